@@ -1,0 +1,112 @@
+#include "DemoSite.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QTextStream>
+
+namespace {
+
+QByteArray pathWithQuery(const QHttpServerRequest &request)
+{
+    const QUrl url = request.url();
+    QByteArray text = url.path(QUrl::FullyEncoded).toUtf8();
+    if (url.hasQuery())
+        text += '?' + url.query(QUrl::FullyEncoded).toUtf8();
+    return text;
+}
+
+QString htmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The value of kw as a form would send it: "+" is a space, then percent-decoding, then UTF-8.
+QString searchKeyword(const QHttpServerRequest &request)
+{
+    const QByteArray query = request.url().query(QUrl::FullyEncoded).toUtf8();
+    for (const QByteArray &pair : query.split('&')) {
+        if (!pair.startsWith("kw="))
+            continue;
+        QByteArray value = pair.mid(3);
+        value.replace('+', ' ');
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+    }
+    return {};
+}
+
+QByteArray searchPage(const QString &keyword)
+{
+    const QString shown = htmlEscaped(keyword);
+    return QStringLiteral(
+               "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+               "<title>搜索：%1 - Zandrel</title><link rel=\"stylesheet\" href=\"/site.css\"></head>"
+               "<body><header><a href=\"/\">Zandrel</a></header><main>"
+               "<h1>搜索结果</h1><p>关键词：<strong id=\"keyword\">%1</strong></p>"
+               "<p>共找到 3 件相关商品（演示数据）。</p></main></body></html>")
+        .arg(shown)
+        .toUtf8();
+}
+
+QByteArray mimeTypeFor(const QString &path)
+{
+    if (path.endsWith(u".css"))
+        return "text/css";
+    return "text/html; charset=utf-8";
+}
+
+QString resourceFor(const QString &path)
+{
+    // The site's folders have an index page; the demo's ".php" pages are plain files.
+    QString resource = u':' + path;
+    if (resource.endsWith(u'/'))
+        resource += u"index.html";
+    return resource;
+}
+
+} // namespace
+
+DemoSite::DemoSite(const QString &logPath) : log_(logPath)
+{
+    if (!logPath.isEmpty())
+        log_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+
+    server_.route(QStringLiteral("/sell/search.php"), [](const QHttpServerRequest &request) {
+        return QHttpServerResponse("text/html; charset=utf-8", searchPage(searchKeyword(request)));
+    });
+    server_.route(QStringLiteral("/mini_web/flash.php"), [] {
+        // The banner's place: an empty movie answer until the strip plays real banners.
+        return QHttpServerResponse("application/x-shockwave-flash", QByteArray());
+    });
+    server_.afterRequest([this](QHttpServerResponse &&response, const QHttpServerRequest &request) {
+        logRequest(request, static_cast<int>(response.statusCode()));
+        return std::move(response);
+    });
+    server_.setMissingHandler([this](const QHttpServerRequest &request,
+                                     QHttpServerResponder &&responder) {
+        const QString path = request.url().path();
+        QFile file(resourceFor(path));
+        if (path.contains(u"..") || !file.open(QIODevice::ReadOnly)) {
+            logRequest(request, 404);
+            responder.write("<!DOCTYPE html><title>404</title><h1>Not Found</h1>",
+                            "text/html; charset=utf-8", QHttpServerResponder::StatusCode::NotFound);
+            return;
+        }
+        logRequest(request, 200);
+        responder.write(file.readAll(), mimeTypeFor(file.fileName()));
+    });
+}
+
+bool DemoSite::listen(quint16 port)
+{
+    return server_.listen(QHostAddress::LocalHost, port) == port;
+}
+
+void DemoSite::logRequest(const QHttpServerRequest &request, int status)
+{
+    if (!log_.isOpen())
+        return;
+    const QByteArray method = request.method() == QHttpServerRequest::Method::Get ? "GET" : "OTHER";
+    log_.write(method + ' ' + pathWithQuery(request) + ' ' + QByteArray::number(status) + '\n');
+    log_.flush();
+}

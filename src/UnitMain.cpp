@@ -1,0 +1,261 @@
+#include "UnitMain.h"
+
+#include "components/PlaceholderArt.h"
+#include "components/TEmbeddedWB.h"
+#include "components/TRzBmpButton.h"
+#include "components/TTrayIcon.h"
+#include "components/TsEdit.h"
+#include "components/TsTitleBar.h"
+#include "components/TsfFlashPlayer.h"
+#include "content/SiteAddresses.h"
+#include "platform/DefaultBrowser.h"
+#include "platform/FpuControl.h"
+#include "platform/WindowActivation.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr int kClientWidth = 700;
+constexpr int kClientHeight = 425;
+
+} // namespace
+
+TFormMain::TFormMain(DefaultBrowser &browser, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint),
+      browser_(browser)
+{
+    createComponents();
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+// The window and its components as they are stored, before the creation steps run.
+void TFormMain::createComponents()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    setWindowIcon(placeholderApplicationIcon());
+
+    sTitleBar1 = new TsTitleBar(this);
+    sTitleBar1->ShowCaption = false;
+
+    EmbeddedWB1 = new TEmbeddedWB(this);
+
+    sEditSearch = new TsEdit(this);
+    sEditSearch->setText(QStringLiteral("sEditSearch"));
+
+    RzBmpButtonSearch = new TRzBmpButton(this);
+    RzBmpButtonSearch->setUpImage(
+        placeholderButtonImage(QSize(21, 22), QColor(60, 140, 220), Qt::white));
+
+    RzBmpButtonRefresh = new TRzBmpButton(this);
+    RzBmpButtonRefresh->setUpImage(
+        placeholderButtonImage(QSize(22, 22), QColor(235, 242, 252), QColor(40, 160, 60)));
+
+    sfFlashPlayer1 = new TsfFlashPlayer(this);
+
+    setTabOrder(EmbeddedWB1, sEditSearch);
+    setTabOrder(sEditSearch, RzBmpButtonSearch);
+    setTabOrder(RzBmpButtonSearch, RzBmpButtonRefresh);
+
+    TrayIcon1 = new TTrayIcon(this);
+    TrayIcon1->setIcon(placeholderApplicationIcon());
+    connect(TrayIcon1, &TTrayIcon::Click, this, &TFormMain::TrayIcon1Click);
+
+    N2 = new QAction(QStringLiteral("置于最前"), this);
+    N2->setCheckable(true);
+    N2->setChecked(false);
+}
+
+void TFormMain::FormCreate()
+{
+    fpu::maskZeroDivideException();
+    BuildSiteAddresses();
+    setFixedSize(kClientWidth, kClientHeight);
+    setWindowTitle(QStringLiteral("Zandrel迷你版"));
+
+    EmbeddedWB1->resize(700, 394);
+    EmbeddedWB1->move(0, 30);
+    EmbeddedWB1->Navigate(LoadingPageUrl);
+
+    sEditSearch->setText(QString());
+    sEditSearch->resize(100, 22);
+    sEditSearch->move(540, 0);
+
+    RzBmpButtonSearch->move(639, 0);
+    RzBmpButtonRefresh->move(669, 0);
+
+    TrayIcon1->setVisible(true);
+    TrayIcon1->setHint(windowTitle());
+}
+
+void TFormMain::showCentred()
+{
+    const QRect area = screen()->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+    show();
+}
+
+bool TFormMain::Showing() const
+{
+    // Visible, minimized or not; false only while hidden in the notification area.
+    return isVisible();
+}
+
+void TFormMain::restoreNormalState()
+{
+    if (!(windowState() & Qt::WindowMinimized))
+        return;
+    // A hidden window only records the state, so that showing it brings it back normal.
+    if (Showing())
+        showNormal();
+    else
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void TFormMain::SetFocus(const QString &activationToken)
+{
+    // A minimized window cannot take the focus without being restored, which is not asked here.
+    if (isActiveWindow() || isMinimized())
+        return;
+    activateOnRequest(this, activationToken);
+}
+
+void TFormMain::ShowMainPanel(const QString &activationToken)
+{
+    restoreNormalState();
+    show();
+    raise();
+    SetFocus(activationToken);
+}
+
+void TFormMain::HideToTray()
+{
+    // Without a notification area a hidden window could not be reached again.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized();
+}
+
+void TFormMain::setStayOnTop(bool stayOnTop)
+{
+    // Changed on the existing native window: re-creating it would reload the web pane.
+    const Qt::WindowFlags flags = stayOnTop ? windowFlags() | Qt::WindowStaysOnTopHint
+                                            : windowFlags() & ~Qt::WindowStaysOnTopHint;
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlags(flags);
+}
+
+void TFormMain::ToggleStayOnTop()
+{
+    if (N2->isChecked()) {
+        N2->setChecked(false);
+        setStayOnTop(false);
+    } else {
+        N2->setChecked(true);
+        setStayOnTop(true);
+    }
+}
+
+void TFormMain::ExitClient()
+{
+    // exit(), not quit(): quit() would first ask every window to close, and a close request
+    // only hides this one.
+    QCoreApplication::exit(0);
+}
+
+void TFormMain::RestoreRequest(const QString &activationToken)
+{
+    if (!Showing()) {
+        ShowMainPanel(activationToken);
+        return;
+    }
+    // There is no separate application window that could be minimized here. Bringing a window
+    // to the front restores it when it is minimized, as switching to it does.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateOnRequest(this, activationToken);
+}
+
+void TFormMain::WMQueryEndSession()
+{
+    ExitClient();
+}
+
+void TFormMain::OpenInDefaultBrowser(const QString &address)
+{
+    browser_.open(address);
+}
+
+void TFormMain::FormCloseQuery(bool &CanClose)
+{
+    if (Showing()) {
+        CanClose = false;
+        HideToTray();
+    } else {
+        CanClose = true;
+    }
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    bool CanClose = true;
+    FormCloseQuery(CanClose);
+    if (!CanClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ExitClient();
+}
+
+void TFormMain::FormResize()
+{
+    if (Showing())
+        SetFocus();
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TFormMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Minimizing and restoring notify as a resize does.
+    if (event->type() == QEvent::WindowStateChange)
+        FormResize();
+}
+
+void TFormMain::FormPaint()
+{
+    sfFlashPlayer1->setWidth(280);
+    sfFlashPlayer1->setHeight(20);
+    sfFlashPlayer1->setTop(0);
+    sfFlashPlayer1->setLeft(210);
+}
+
+void TFormMain::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    FormPaint();
+}
+
+void TFormMain::TrayIcon1Click()
+{
+    ShowMainPanel();
+}

@@ -1,0 +1,104 @@
+#include "app/InstanceChannel.h"
+
+#include "platform/RestoreRequest.h"
+
+#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Only copies of this user may ask; the socket's folder is private already, this is the second
+// lock on the door.
+bool peerIsThisUser(int fd)
+{
+    ucred credentials {};
+    socklen_t length = sizeof(credentials);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0
+        && credentials.uid == ::geteuid();
+}
+
+constexpr int kRequestTimeoutMs = 2000;
+
+} // namespace
+
+InstanceChannel::InstanceChannel(int listenFd, QObject *parent)
+    : QObject(parent), listenFd_(listenFd)
+{
+    if (listenFd_ < 0)
+        return;
+    notifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &InstanceChannel::acceptPending);
+}
+
+InstanceChannel::~InstanceChannel()
+{
+    close();
+}
+
+void InstanceChannel::close()
+{
+    if (listenFd_ < 0)
+        return;
+    delete notifier_;
+    notifier_ = nullptr;
+    // The socket file stays: unlinking it here could remove the socket of a copy that has just
+    // started. The next copy finds nobody listening and replaces the file.
+    ::close(listenFd_);
+    listenFd_ = -1;
+}
+
+void InstanceChannel::acceptPending()
+{
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return; // EAGAIN: the queue is empty
+        if (!peerIsThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        readRequest(fd);
+    }
+}
+
+void InstanceChannel::readRequest(int connectionFd)
+{
+    auto *socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(connectionFd, QLocalSocket::ConnectedState,
+                                     QIODevice::ReadOnly)) {
+        ::close(connectionFd);
+        delete socket;
+        return;
+    }
+    auto received = std::make_shared<QByteArray>();
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [this, socket, received, answered] {
+        if (*answered)
+            return;
+        *answered = true;
+        const std::string request(received->constData(), static_cast<std::size_t>(received->size()));
+        emit restoreRequested(QString::fromStdString(instance::activationTokenOf(request)));
+        socket->disconnectFromServer();
+        socket->deleteLater();
+    };
+    connect(socket, &QLocalSocket::readyRead, this, [socket, received, finish] {
+        received->append(socket->read(static_cast<qint64>(instance::kMaxRequestSize) - received->size()));
+        if (received->contains('\n') || received->size() >= qsizetype(instance::kMaxRequestSize))
+            finish();
+    });
+    connect(socket, &QLocalSocket::disconnected, this, finish);
+    // A peer that connects and then says nothing is dropped without a restore.
+    QTimer::singleShot(kRequestTimeoutMs, socket, [socket, answered] {
+        if (*answered)
+            return;
+        *answered = true;
+        socket->abort();
+        socket->deleteLater();
+    });
+}

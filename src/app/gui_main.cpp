@@ -1,0 +1,48 @@
+// zandrel-mini-gui: the client proper, started by zandrel-mini with the instance channel it
+// claimed (or, started directly, claiming the channel itself).
+#include "UnitMain.h"
+#include "app/InstanceChannel.h"
+#include "app/InstanceStartup.h"
+#include "platform/DefaultBrowser.h"
+#include "platform/SessionEnd.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+int main(int, char **argv)
+{
+    const instance::Claim claim = instance::adoptHandedDownChannel();
+    if (claim.outcome == instance::Outcome::HandedOff)
+        return 0;
+    if (claim.outcome == instance::Outcome::NoChannel)
+        std::fprintf(stderr, "zandrel-mini: running without the single-instance channel: %s\n",
+                     claim.error.c_str());
+
+    // The engine's sandbox cannot run as root; it is turned off for root alone.
+    if (::geteuid() == 0)
+        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+
+    // The client reads no command line: Qt is given the program name only.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    InstanceChannel channel(claim.listenFd);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel, &InstanceChannel::close);
+
+    const auto browser = makeDesktopDefaultBrowser();
+    TFormMain FormMain(*browser);
+    QObject::connect(&channel, &InstanceChannel::restoreRequested, &FormMain,
+                     &TFormMain::RestoreRequest);
+    SessionEndWatcher sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &FormMain,
+                     &TFormMain::WMQueryEndSession);
+
+    FormMain.showCentred();
+    QApplication::exec();
+    return 0;
+}

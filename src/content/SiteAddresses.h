@@ -1,0 +1,31 @@
+// The client's fixed set of addresses: the site, the pages it embeds, the related sites and the
+// two local pages installed with the client.
+#pragma once
+
+#include <QString>
+
+// Built once by BuildSiteAddresses while the main window is created; constant afterwards.
+extern QString BaseUrl;
+extern QString FrameUrl;
+extern QString FlashUrl;
+extern QString ResRoot;
+extern QString ErrorPageUrl;
+extern QString LoadingPageUrl;
+
+void BuildSiteAddresses();
+
+// The built-in constants.
+QString SiteHomeText(); // BaseUrl without its final "/"
+QString PartnerSiteAUrl();
+QString PartnerSiteBUrl();
+QString BuiltInBaseUrl();
+// The main window's class name, by which copies of the client find each other: BaseUrl's text.
+QString MainWindowClassName();
+
+// The folder of the local pages for an executable in `executableDir`: that folder, a separator
+// and "..", joined as text and not normalised.
+QString resRootFor(const QString &executableDir);
+
+// "&_=" and the current local time of day in the user's regional time format. Appended to
+// FrameUrl or FlashUrl on a refresh; a new one each call.
+QString CacheStamp();
