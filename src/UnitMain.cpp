@@ -10,13 +10,13 @@
 #include "content/SiteAddresses.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/FpuControl.h"
+#include "platform/StayOnTop.h"
 #include "platform/WindowActivation.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -147,24 +147,14 @@ void TFormMain::HideToTray()
         showMinimized();
 }
 
-void TFormMain::setStayOnTop(bool stayOnTop)
-{
-    // Changed on the existing native window: re-creating it would reload the web pane.
-    const Qt::WindowFlags flags = stayOnTop ? windowFlags() | Qt::WindowStaysOnTopHint
-                                            : windowFlags() & ~Qt::WindowStaysOnTopHint;
-    overrideWindowFlags(flags);
-    if (QWindow *window = windowHandle())
-        window->setFlags(flags);
-}
-
 void TFormMain::ToggleStayOnTop()
 {
     if (N2->isChecked()) {
         N2->setChecked(false);
-        setStayOnTop(false);
+        setStayOnTop(this, false);
     } else {
         N2->setChecked(true);
-        setStayOnTop(true);
+        setStayOnTop(this, true);
     }
 }
 

@@ -62,7 +62,6 @@ private:
     bool Showing() const;
     void SetFocus(const QString &activationToken = {});
     void restoreNormalState();
-    void setStayOnTop(bool stayOnTop);
 
     DefaultBrowser &browser_;
 };

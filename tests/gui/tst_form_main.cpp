@@ -1,0 +1,169 @@
+// The main window in-process, on a real display with a window manager and a tray.
+#include "UnitMain.h"
+#include "X11Probe.h"
+#include "components/TEmbeddedWB.h"
+#include "components/TRzBmpButton.h"
+#include "components/TTrayIcon.h"
+#include "components/TsEdit.h"
+#include "components/TsfFlashPlayer.h"
+#include "platform/DefaultBrowser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RecordingBrowser final : public DefaultBrowser {
+public:
+    void open(const QString &address) override { opened.append(address); }
+    QStringList opened;
+};
+
+} // namespace
+
+class TestFormMain : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        form_ = std::make_unique<TFormMain>(browser_);
+    }
+    void cleanup() { form_.reset(); }
+
+    void creationStepsBeforeTheFirstShow()
+    {
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(form_->windowTitle(), u"Zandrel迷你版"_s);
+        // The icon is in the notification area before the window is shown.
+        QVERIFY(form_->TrayIcon1->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return form_->TrayIcon1->geometry().isValid(); }, 10000));
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(form_->TrayIcon1->hint(), u"Zandrel迷你版"_s);
+        QVERIFY2(form_->sEditSearch->text().isEmpty(), "the stored text is replaced");
+        QTRY_VERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+        QVERIFY(!form_->N2->isChecked());
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("EmbeddedWB1") << u"EmbeddedWB1"_s << QRect(0, 30, 700, 394);
+        QTest::newRow("sEditSearch") << u"sEditSearch"_s << QRect(540, 0, 100, 22);
+        QTest::newRow("RzBmpButtonSearch") << u"RzBmpButtonSearch"_s << QRect(639, 0, 21, 22);
+        QTest::newRow("RzBmpButtonRefresh") << u"RzBmpButtonRefresh"_s << QRect(669, 0, 22, 22);
+        QTest::newRow("sfFlashPlayer1 (placed by the paint)") << u"sfFlashPlayer1"_s << QRect(210, 0, 280, 20);
+    }
+    void layout()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, bounds);
+        form_->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QCOMPARE(form_->size(), QSize(700, 425));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize()); // the user cannot resize it
+        const QHash<QString, QWidget *> controls {
+            {u"EmbeddedWB1"_s, form_->EmbeddedWB1}, {u"sEditSearch"_s, form_->sEditSearch},
+            {u"RzBmpButtonSearch"_s, form_->RzBmpButtonSearch},
+            {u"RzBmpButtonRefresh"_s, form_->RzBmpButtonRefresh},
+            {u"sfFlashPlayer1"_s, form_->sfFlashPlayer1}};
+        QTRY_COMPARE(controls.value(control)->geometry(), bounds);
+    }
+
+    void tabOrderRunsPaneSearchBoxSearchRefresh()
+    {
+        // The pane's own inner widgets sit in the chain too; the form's controls keep their order.
+        const QList<QWidget *> controls {form_->EmbeddedWB1, form_->sEditSearch,
+                                         form_->RzBmpButtonSearch, form_->RzBmpButtonRefresh};
+        QList<QWidget *> order;
+        QWidget *widget = form_->EmbeddedWB1;
+        do {
+            if (controls.contains(widget))
+                order.append(widget);
+            widget = widget->nextInFocusChain();
+        } while (widget != form_->EmbeddedWB1 && order.size() < controls.size());
+        QCOMPARE(order, controls);
+    }
+
+    void closingTheShownWindowHidesItAndKeepsThePage()
+    {
+        form_->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QSignalSpy loaded(form_->EmbeddedWB1, &QWebEngineView::loadFinished);
+        QVERIFY(loaded.wait(15000));
+        QVERIFY(loaded.first().first().toBool());
+        QSignalSpy starts(form_->EmbeddedWB1, &QWebEngineView::loadStarted);
+
+        QVERIFY(!form_->close()); // the close request is refused...
+        QVERIFY(!form_->isVisible()); // ...and the window hides
+        QVERIFY(form_->TrayIcon1->isVisible());
+        emit form_->TrayIcon1->Click();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+        QCOMPARE(starts.count(), 0);
+    }
+
+    void trayClickShowsAMinimizedHiddenWindowNormal()
+    {
+        form_->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->showMinimized();
+        QTRY_VERIFY(form_->isMinimized());
+        form_->close(); // hidden while minimized
+        QTRY_VERIFY(!form_->isVisible());
+        emit form_->TrayIcon1->Click();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(!form_->isMinimized());
+    }
+
+    void stayOnTopChangesTheExistingWindow()
+    {
+        form_->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        const auto nativeWindow = [this] { return X11Probe::Window(form_->windowHandle()->winId()); };
+        const X11Probe::Window before = nativeWindow();
+        QSignalSpy starts(form_->EmbeddedWB1, &QWebEngineView::loadStarted);
+        X11Probe x11;
+        QVERIFY(x11.isConnected());
+
+        form_->ToggleStayOnTop();
+        QVERIFY(form_->N2->isChecked());
+        QTRY_VERIFY(x11.netWmState(before).contains(u"_NET_WM_STATE_ABOVE"_s));
+        QCOMPARE(nativeWindow(), before); // changed in place, while it is shown
+
+        // It outlasts hiding and showing. (Qt gives the window a new X id when it next hides,
+        // so that every window manager reads the new state at the map; nothing is reloaded.)
+        form_->close();
+        QTRY_VERIFY(!form_->isVisible());
+        form_->ShowMainPanel();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTRY_VERIFY(x11.netWmState(nativeWindow()).contains(u"_NET_WM_STATE_ABOVE"_s));
+
+        form_->ToggleStayOnTop();
+        QVERIFY(!form_->N2->isChecked());
+        QVERIFY(!(form_->windowFlags() & Qt::WindowStaysOnTopHint));
+        QTRY_VERIFY(!x11.netWmState(nativeWindow()).contains(u"_NET_WM_STATE_ABOVE"_s));
+        QCOMPARE(starts.count(), 0);
+        QVERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+    }
+
+private:
+    RecordingBrowser browser_;
+    std::unique_ptr<TFormMain> form_;
+};
+
+int main(int argc, char **argv)
+{
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestFormMain test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_form_main.moc"

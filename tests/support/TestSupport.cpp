@@ -1,0 +1,151 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <csignal>
+
+namespace test_support {
+
+QString frontProgram() { return QStringLiteral(ZANDREL_FRONT_PROGRAM); }
+QString demoSiteProgram() { return QStringLiteral(ZANDREL_DEMO_SITE_PROGRAM); }
+QString baseUrl() { return QStringLiteral(ZANDREL_TEST_BASE_URL); }
+
+QString artifactsDir()
+{
+    const QString dir = QStringLiteral(ZANDREL_TEST_ARTIFACTS_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+DemoSite::DemoSite() = default;
+
+DemoSite::~DemoSite()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool DemoSite::start()
+{
+    process_.setProgram(demoSiteProgram());
+    process_.setArguments({QStringLiteral("--log"), logPath()});
+    process_.start();
+    // It says so once it listens; a port that is taken ends it at once.
+    return waitFor([this] {
+        return process_.state() == QProcess::NotRunning
+            || process_.peek(4096).contains("serving");
+    }, 10000) && process_.state() == QProcess::Running;
+}
+
+QStringList DemoSite::log() const
+{
+    QFile file(logPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+ClientSession::ClientSession() : environment_(QProcessEnvironment::systemEnvironment())
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                            | QFileDevice::ExeOwner);
+    QDir(dir_.path()).mkpath(QStringLiteral("xdg-empty"));
+
+    const QString recorder = dir_.filePath(QStringLiteral("browser-recorder"));
+    QFile script(recorder);
+    script.open(QIODevice::WriteOnly);
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.log\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    // xdg-open hands web addresses to $BROWSER only when no desktop file claims them.
+    environment_.insert(QStringLiteral("BROWSER"), recorder);
+    environment_.insert(QStringLiteral("XDG_DATA_DIRS"), dir_.filePath(QStringLiteral("xdg-empty")));
+    environment_.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir_.filePath(QStringLiteral("xdg-empty")));
+    environment_.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("xdg-empty")));
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("xdg-empty")));
+    environment_.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    environment_.remove(QStringLiteral("DESKTOP_SESSION"));
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+}
+
+QStringList ClientSession::openedAddresses() const
+{
+    QFile file(dir_.filePath(QStringLiteral("opened.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+Client::Client(const ClientSession &session, const QString &program)
+{
+    process_.setProgram(program);
+    process_.setProcessEnvironment(session.environment());
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+}
+
+Client::~Client()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool Client::start()
+{
+    process_.start();
+    return process_.waitForStarted(10000);
+}
+
+bool Client::waitForCleanExit(int timeoutMs)
+{
+    const bool ended = waitFor([this] { return process_.state() == QProcess::NotRunning; }, timeoutMs);
+    return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+}
+
+void Client::kill()
+{
+    ::kill(pid_t(process_.processId()), SIGKILL);
+    process_.waitForFinished(5000);
+}
+
+int runCopyToEnd(const ClientSession &session, int timeoutMs)
+{
+    QProcess copy;
+    copy.setProgram(frontProgram());
+    copy.setProcessEnvironment(session.environment());
+    copy.start();
+    if (!copy.waitForFinished(timeoutMs)) {
+        copy.kill();
+        copy.waitForFinished();
+        return -1;
+    }
+    return copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
+}
+
+} // namespace test_support

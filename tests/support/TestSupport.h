@@ -1,0 +1,71 @@
+// What the GUI and end-to-end tests stand on: the demo site, the real client started as a user
+// starts it, a recording stand-in for the default browser, and waiting on conditions.
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace test_support {
+
+QString frontProgram();    // bin/zandrel-mini
+QString demoSiteProgram(); // the demo site server
+QString baseUrl();         // the client's BaseUrl: the demo site
+QString artifactsDir();    // where screenshots are saved
+
+// Polls `condition` until it holds or `timeoutMs` pass, processing events meanwhile.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000);
+
+class DemoSite {
+public:
+    DemoSite();
+    ~DemoSite();
+    bool start();
+    QStringList log() const; // "GET /path?query 200", one a request
+    QString logPath() const { return dir_.filePath(QStringLiteral("access.log")); }
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+};
+
+// A private desktop session for the client: its own runtime folder (so the instance channel is
+// the test's), and a default browser that only writes down what it is given.
+class ClientSession {
+public:
+    ClientSession();
+    QProcessEnvironment environment() const { return environment_; }
+    QString runtimeDir() const { return dir_.filePath(QStringLiteral("runtime")); }
+    QStringList openedAddresses() const;
+
+private:
+    QTemporaryDir dir_;
+    QProcessEnvironment environment_;
+};
+
+class Client {
+public:
+    explicit Client(const ClientSession &session, const QString &program = frontProgram());
+    ~Client();
+    bool start();
+    qint64 pid() const { return process_.processId(); }
+    bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    // Waits for the end; true when the client exited normally with code 0.
+    bool waitForCleanExit(int timeoutMs = 15000);
+    void terminate() { process_.terminate(); }
+    void kill();
+    QByteArray output() { return process_.readAllStandardError(); }
+    QProcess &process() { return process_; }
+
+private:
+    QProcess process_;
+};
+
+// Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.
+int runCopyToEnd(const ClientSession &session, int timeoutMs = 10000);
+
+} // namespace test_support

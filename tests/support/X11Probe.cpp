@@ -1,0 +1,228 @@
+#include "X11Probe.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template<typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template<typename T>
+Reply<T> reply(T *raw)
+{
+    return Reply<T>(raw, &std::free);
+}
+
+} // namespace
+
+X11Probe::X11Probe()
+{
+    int screenNumber = 0;
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_)) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+        return;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; i < screenNumber; ++i)
+        xcb_screen_next(&it);
+    root_ = it.data->root;
+}
+
+X11Probe::~X11Probe()
+{
+    if (connection_)
+        xcb_disconnect(connection_);
+}
+
+std::uint32_t X11Probe::atom(const char *name)
+{
+    auto r = reply(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    return r ? r->atom : 0;
+}
+
+QString X11Probe::atomName(std::uint32_t value)
+{
+    auto r = reply(xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, value), nullptr));
+    if (!r)
+        return {};
+    return QString::fromLatin1(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()));
+}
+
+QList<std::uint32_t> X11Probe::cardinals(Window window, const char *property, std::uint32_t type)
+{
+    auto r = reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, atom(property), type, 0, 4096), nullptr));
+    QList<std::uint32_t> values;
+    if (!r || r->format != 32)
+        return values;
+    const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(r.get()));
+    const int count = xcb_get_property_value_length(r.get()) / 4;
+    for (int i = 0; i < count; ++i)
+        values.append(data[i]);
+    return values;
+}
+
+QList<X11Probe::Window> X11Probe::allWindows()
+{
+    QList<Window> result;
+    QList<Window> pending {root_};
+    while (!pending.isEmpty()) {
+        const Window parent = pending.takeFirst();
+        auto r = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
+        if (!r)
+            continue;
+        const xcb_window_t *children = xcb_query_tree_children(r.get());
+        for (int i = 0; i < xcb_query_tree_children_length(r.get()); ++i) {
+            result.append(children[i]);
+            pending.append(children[i]);
+        }
+    }
+    return result;
+}
+
+QString X11Probe::name(Window window)
+{
+    auto r = reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
+        nullptr));
+    if (!r)
+        return {};
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r.get())),
+                             xcb_get_property_value_length(r.get()));
+}
+
+qint64 X11Probe::pid(Window window)
+{
+    const auto values = cardinals(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+    return values.isEmpty() ? -1 : qint64(values.first());
+}
+
+QList<X11Probe::Window> X11Probe::windowsNamed(const QString &wanted, qint64 ofPid)
+{
+    QList<Window> result;
+    for (Window window : allWindows()) {
+        if (name(window) == wanted && (ofPid < 0 || pid(window) == ofPid))
+            result.append(window);
+    }
+    return result;
+}
+
+bool X11Probe::hasProperty(Window window, const char *property)
+{
+    auto r = reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+        nullptr));
+    return r && r->type != XCB_NONE;
+}
+
+QList<X11Probe::Window> X11Probe::trayIconsOf(qint64 ofPid)
+{
+    QList<Window> result;
+    for (Window window : allWindows()) {
+        if (pid(window) == ofPid && hasProperty(window, "_XEMBED_INFO") && isViewable(window))
+            result.append(window);
+    }
+    return result;
+}
+
+QStringList X11Probe::netWmState(Window window)
+{
+    QStringList names;
+    for (std::uint32_t value : cardinals(window, "_NET_WM_STATE", XCB_ATOM_ATOM))
+        names.append(atomName(value));
+    return names;
+}
+
+bool X11Probe::isViewable(Window window)
+{
+    auto r = reply(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+int X11Probe::wmState(Window window)
+{
+    const auto values = cardinals(window, "WM_STATE", atom("WM_STATE"));
+    return values.isEmpty() ? 0 : int(values.first());
+}
+
+QRect X11Probe::geometry(Window window)
+{
+    auto g = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    auto t = reply(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!g || !t)
+        return {};
+    return QRect(t->dst_x, t->dst_y, g->width, g->height);
+}
+
+X11Probe::Window X11Probe::activeWindow()
+{
+    const auto values = cardinals(root_, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return values.isEmpty() ? 0 : values.first();
+}
+
+QList<X11Probe::Window> X11Probe::clientList()
+{
+    return cardinals(root_, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+}
+
+QList<X11Probe::Window> X11Probe::stackingOrder()
+{
+    return cardinals(root_, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+}
+
+bool X11Probe::isAboveAllOthers(Window window)
+{
+    QList<Window> order = stackingOrder();
+    // Only windows that are shown count.
+    order.removeIf([this](Window w) { return wmState(w) != 1; });
+    return !order.isEmpty() && order.last() == window;
+}
+
+void X11Probe::sendDeleteWindow(Window window)
+{
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(connection_);
+}
+
+QImage X11Probe::grab(const QRect &area)
+{
+    auto r = reply(xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(area.x()),
+                      std::int16_t(area.y()), std::uint16_t(area.width()),
+                      std::uint16_t(area.height()), ~0u),
+        nullptr));
+    if (!r || r->depth != 24)
+        return {};
+    const QImage view(xcb_get_image_data(r.get()), area.width(), area.height(), area.width() * 4,
+                      QImage::Format_RGB32);
+    return view.copy();
+}
+
+QImage X11Probe::grabScreen()
+{
+    auto g = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), nullptr));
+    return g ? grab(QRect(0, 0, g->width, g->height)) : QImage();
+}
+
+void X11Probe::sync()
+{
+    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}

@@ -1,0 +1,59 @@
+// Looks at the X display as the window manager and the user see it: windows, their names,
+// states and stacking, the active window, pixels; and sends the requests a desktop sends.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+class X11Probe {
+public:
+    using Window = std::uint32_t;
+
+    X11Probe();
+    ~X11Probe();
+    X11Probe(const X11Probe &) = delete;
+    X11Probe &operator=(const X11Probe &) = delete;
+
+    bool isConnected() const { return connection_ != nullptr; }
+
+    // Every window of the tree below the root (the manager reparents clients into frames).
+    QList<Window> allWindows();
+    // Windows of a process (by _NET_WM_PID) whose name is `name`.
+    QList<Window> windowsNamed(const QString &name, qint64 pid = -1);
+    // The process's notification-area icons: its windows that speak XEmbed, mapped.
+    QList<Window> trayIconsOf(qint64 pid);
+
+    QString name(Window window);
+    qint64 pid(Window window);
+    QStringList netWmState(Window window);
+    bool isViewable(Window window);
+    int wmState(Window window); // 0 withdrawn or none, 1 normal, 3 iconic
+    QRect geometry(Window window); // the client area in root coordinates
+    bool hasProperty(Window window, const char *property);
+
+    Window activeWindow();
+    QList<Window> clientList();         // _NET_CLIENT_LIST: what the taskbar shows
+    QList<Window> stackingOrder();      // bottom to top
+    // The managed top-level that holds `window` in the stacking list (the window itself).
+    bool isAboveAllOthers(Window window);
+
+    void sendDeleteWindow(Window window);
+    QImage grab(const QRect &rootArea);
+    QImage grabScreen();
+    void sync();
+
+private:
+    std::uint32_t atom(const char *name);
+    QList<std::uint32_t> cardinals(Window window, const char *property, std::uint32_t type);
+    QString atomName(std::uint32_t atom);
+
+    xcb_connection_t *connection_ = nullptr;
+    Window root_ = 0;
+};
