@@ -141,7 +141,7 @@ void TFormMain::ShowMainPanel(const QString &activationToken)
 void TFormMain::HideToTray()
 {
     // Without a notification area a hidden window could not be reached again.
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (TrayIcon1->isInNotificationArea())
         hide();
     else
         showMinimized();

@@ -11,6 +11,10 @@ public:
     void setHint(const QString &hint);
     QString hint() const { return toolTip(); }
 
+    // Whether the icon can be seen: a notification area is there and holds it. One that
+    // appears after the start is used as soon as it does.
+    bool isInNotificationArea() const;
+
 signals:
     // A press and release of the left button on the icon.
     void Click();

@@ -127,6 +127,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         const auto nativeWindow = [this] { return X11Probe::Window(form_->windowHandle()->winId()); };
         const X11Probe::Window before = nativeWindow();
+        QTRY_VERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
         QSignalSpy starts(form_->EmbeddedWB1, &QWebEngineView::loadStarted);
         X11Probe x11;
         QVERIFY(x11.isConnected());

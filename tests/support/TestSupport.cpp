@@ -134,6 +134,58 @@ void Client::kill()
     process_.waitForFinished(5000);
 }
 
+VirtualDesktop::VirtualDesktop() = default;
+
+VirtualDesktop::~VirtualDesktop()
+{
+    for (QProcess *process : {&tray_, &windowManager_, &server_}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(5000))
+            process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+bool VirtualDesktop::start()
+{
+    // Xvfb picks a free display and writes its number to the given descriptor (stdout here).
+    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                           QStringLiteral("-screen"), QStringLiteral("0"),
+                                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp")});
+    if (!waitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }, 10000)
+        || server_.state() != QProcess::Running)
+        return false;
+    display_ = u':' + QString::fromLatin1(server_.readLine().trimmed());
+    return true;
+}
+
+bool VirtualDesktop::startWindowManagerWithoutTray()
+{
+    QFile preferences(dir_.filePath(QStringLiteral("preferences")));
+    preferences.open(QIODevice::WriteOnly);
+    preferences.write("TaskBarEnableSystemTray=0\n");
+    preferences.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("ICEWM_PRIVCFG"), dir_.path());
+    windowManager_.setProcessEnvironment(environment);
+    windowManager_.start(QStringLiteral("icewm"), {});
+    return windowManager_.waitForStarted(5000);
+}
+
+bool VirtualDesktop::startStandaloneTray()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    tray_.setProcessEnvironment(environment);
+    tray_.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
+                                           QStringLiteral("--align"), QStringLiteral("right")});
+    return tray_.waitForStarted(5000);
+}
+
 int runCopyToEnd(const ClientSession &session, int timeoutMs)
 {
     QProcess copy;

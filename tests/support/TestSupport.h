@@ -39,6 +39,7 @@ class ClientSession {
 public:
     ClientSession();
     QProcessEnvironment environment() const { return environment_; }
+    void setDisplay(const QString &display) { environment_.insert(QStringLiteral("DISPLAY"), display); }
     QString runtimeDir() const { return dir_.filePath(QStringLiteral("runtime")); }
     QStringList openedAddresses() const;
 
@@ -63,6 +64,26 @@ public:
 
 private:
     QProcess process_;
+};
+
+// A display of the test's own with a window manager, for desktops unlike the shared one.
+class VirtualDesktop {
+public:
+    VirtualDesktop();
+    ~VirtualDesktop();
+    bool start();
+    // icewm without a notification area of its own.
+    bool startWindowManagerWithoutTray();
+    // A notification area of its own (as a panel applet or a desktop extension brings it).
+    bool startStandaloneTray();
+    QString display() const { return display_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess server_;
+    QProcess windowManager_;
+    QProcess tray_;
+    QString display_;
 };
 
 // Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.

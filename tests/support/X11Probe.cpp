@@ -19,10 +19,11 @@ Reply<T> reply(T *raw)
 
 } // namespace
 
-X11Probe::X11Probe()
+X11Probe::X11Probe(const QString &display)
 {
     int screenNumber = 0;
-    connection_ = xcb_connect(nullptr, &screenNumber);
+    const QByteArray name = display.toLocal8Bit();
+    connection_ = xcb_connect(display.isEmpty() ? nullptr : name.constData(), &screenNumber);
     if (xcb_connection_has_error(connection_)) {
         xcb_disconnect(connection_);
         connection_ = nullptr;
@@ -198,6 +199,20 @@ void X11Probe::sendDeleteWindow(Window window)
     event.data.data32[0] = atom("WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(connection_);
+}
+
+void X11Probe::requestIconify(Window window)
+{
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_CHANGE_STATE");
+    event.data.data32[0] = 3; // IconicState
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
     xcb_flush(connection_);
 }
 

@@ -16,7 +16,7 @@ class X11Probe {
 public:
     using Window = std::uint32_t;
 
-    X11Probe();
+    explicit X11Probe(const QString &display = {}); // {}: $DISPLAY
     ~X11Probe();
     X11Probe(const X11Probe &) = delete;
     X11Probe &operator=(const X11Probe &) = delete;
@@ -45,6 +45,7 @@ public:
     bool isAboveAllOthers(Window window);
 
     void sendDeleteWindow(Window window);
+    void requestIconify(Window window); // as a taskbar asks for it
     QImage grab(const QRect &rootArea);
     QImage grabScreen();
     void sync();

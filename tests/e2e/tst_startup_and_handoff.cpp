@@ -1,0 +1,266 @@
+// The real program, started as a user starts it, on a desktop with a window manager and a tray.
+#include "TestSupport.h"
+#include "X11Probe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace test_support;
+
+namespace {
+
+const QString kCaption = u"Zandrel迷你版"_s;
+
+} // namespace
+
+class TestStartupAndHandoff : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        session_ = std::make_unique<ClientSession>();
+        site_ = std::make_unique<DemoSite>();
+        QVERIFY(site_->start());
+        QVERIFY(x11_.isConnected());
+    }
+    void cleanup()
+    {
+        client_.reset();
+        site_.reset();
+        session_.reset();
+    }
+
+    void startsCentredWithTheLoadingPageAndItsIcon()
+    {
+        QVERIFY(startClient());
+        const QRect client = x11_.geometry(main_);
+        QCOMPARE(client.size(), QSize(700, 425));
+        QCOMPARE(x11_.name(main_), kCaption);
+        QVERIFY(x11_.clientList().contains(main_)); // a taskbar entry
+        QVERIFY(!x11_.trayIconsOf(client_->pid()).isEmpty());
+
+        // The pane (below the 30-pixel band) shows the local loading page's ground colour.
+        QVERIFY(waitFor([&] {
+            const QImage pane = x11_.grab(QRect(client.topLeft() + QPoint(10, 40), QSize(100, 100)));
+            return !pane.isNull() && pane.pixelColor(50, 50) == QColor(0xf3, 0xf7, 0xfc);
+        }));
+        const QImage screen = x11_.grabScreen();
+        screen.save(artifactsDir() + u"/startup.png"_s);
+        // Centred in the screen's work area (the task bar takes the bottom), give or take the frame.
+        QVERIFY2(qAbs(client.center().x() - screen.width() / 2) <= 10, qPrintable(QString::number(client.x())));
+        QVERIFY2(client.top() > 0 && client.bottom() < screen.height() - 20, qPrintable(QString::number(client.y())));
+    }
+
+    void closeRequestHidesToTheTray_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button (delete-window message)") << u"message"_s;
+        QTest::newRow("Alt+F4") << u"keys"_s;
+    }
+    void closeRequestHidesToTheTray()
+    {
+        QFETCH(QString, how);
+        QVERIFY(startClient());
+        if (how == u"message") {
+            x11_.sendDeleteWindow(main_);
+        } else {
+            QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
+            QCOMPARE(QProcess::execute(u"xdotool"_s, {u"key"_s, u"alt+F4"_s}), 0);
+        }
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); })); // no taskbar entry
+        QVERIFY(client_->isRunning());
+        QVERIFY(!x11_.trayIconsOf(client_->pid()).isEmpty());
+    }
+
+    void secondCopyBringsTheWindowBack_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("hidden in the tray") << u"hidden"_s;
+        QTest::newRow("minimized") << u"minimized"_s;
+        QTest::newRow("behind another window") << u"covered"_s;
+    }
+    void secondCopyBringsTheWindowBack()
+    {
+        QFETCH(QString, state);
+        QVERIFY(startClient());
+        QProcess cover;
+        if (state == u"hidden") {
+            x11_.sendDeleteWindow(main_);
+            QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        } else if (state == u"minimized") {
+            x11_.requestIconify(main_);
+            QVERIFY(waitFor([&] { return x11_.wmState(main_) == 3; }));
+        } else {
+            cover.start(u"xmessage"_s, {u"-geometry"_s, u"1000x700+10+10"_s, u"covering window"_s});
+            QVERIFY(waitFor([&] { return x11_.activeWindow() != main_ && x11_.activeWindow() != 0
+                                         && !x11_.isAboveAllOthers(main_); }));
+        }
+
+        QCOMPARE(runCopyToEnd(*session_), 0);
+
+        QVERIFY(waitFor([&] { return x11_.isViewable(main_) && x11_.wmState(main_) == 1; }));
+        QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
+        QVERIFY(waitFor([&] { return x11_.isAboveAllOthers(main_); }));
+        QVERIFY(!x11_.netWmState(main_).contains(u"_NET_WM_STATE_HIDDEN"_s));
+        // The second copy made nothing of its own.
+        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        if (cover.state() != QProcess::NotRunning) {
+            cover.kill();
+            cover.waitForFinished();
+        }
+    }
+
+    void copiesStartedTogetherLeaveOneRunning()
+    {
+        std::vector<std::unique_ptr<Client>> copies;
+        for (int i = 0; i < 10; ++i)
+            copies.push_back(std::make_unique<Client>(*session_));
+        for (auto &copy : copies)
+            QVERIFY(copy->start());
+        // Nine hand over and end at once, all with code 0.
+        QVERIFY(waitFor([&] {
+            return std::count_if(copies.begin(), copies.end(), [](auto &c) { return !c->isRunning(); }) >= 9;
+        }));
+        Client *running = nullptr;
+        for (auto &copy : copies) {
+            if (copy->isRunning()) {
+                QVERIFY(!running);
+                running = copy.get();
+            } else {
+                QVERIFY(copy->waitForCleanExit(0));
+            }
+        }
+        QVERIFY(running);
+        QVERIFY(waitFor([&] { return !x11_.windowsNamed(kCaption, running->pid()).isEmpty(); }));
+        QTest::qWait(1000); // a second chance for a late second window to appear
+        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        QVERIFY(running->isRunning());
+        running->terminate();
+        QVERIFY(running->waitForCleanExit());
+    }
+
+    void startsAgainAfterBeingKilled()
+    {
+        QVERIFY(startClient());
+        client_->kill();
+        const QString socketDir = session_->runtimeDir();
+        QVERIFY(!QDir(socketDir).entryList({u"*.socket"_s}, QDir::System).isEmpty()); // left behind
+
+        QVERIFY(startClient());
+        QCOMPARE(runCopyToEnd(*session_), 0);
+        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        QVERIFY(client_->isRunning());
+    }
+
+    void terminationEndsWithCodeZero_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void terminationEndsWithCodeZero()
+    {
+        QFETCH(int, signal);
+        QVERIFY(startClient());
+        ::kill(pid_t(client_->pid()), signal);
+        QVERIFY(client_->waitForCleanExit());
+    }
+
+    void closeRequestToTheHiddenWindowEndsTheClient()
+    {
+        QVERIFY(startClient());
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(client_->waitForCleanExit());
+        // The channel went with it: the next copy starts afresh.
+        QVERIFY(startClient());
+    }
+
+    void missingLocalPagesOnlyLeaveThePaneWithoutThem()
+    {
+        // An installed tree without its Res folder.
+        QTemporaryDir prefix;
+        QCOMPARE(QProcess::execute(u"cmake"_s, {u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR),
+                                                 u"--prefix"_s, prefix.path()}), 0);
+        QVERIFY(QDir(prefix.filePath(u"Res"_s)).removeRecursively());
+        client_ = std::make_unique<Client>(*session_, prefix.filePath(u"bin/zandrel-mini"_s));
+        QVERIFY(client_->start());
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+        QTest::qWait(2000); // time for any message box to appear
+        QVERIFY(client_->isRunning());
+        // Nothing but the main window (and the icon) is on screen.
+        QList<X11Probe::Window> shown;
+        for (X11Probe::Window window : x11_.clientList()) {
+            if (x11_.pid(window) == client_->pid())
+                shown.append(window);
+        }
+        QCOMPARE(shown, QList<X11Probe::Window> {main_});
+    }
+
+    void withoutATrayCloseMinimizesUntilATrayAppears()
+    {
+        VirtualDesktop desktop;
+        QVERIFY(desktop.start());
+        QVERIFY(desktop.startWindowManagerWithoutTray());
+        X11Probe x11(desktop.display());
+        QVERIFY(x11.isConnected());
+        session_->setDisplay(desktop.display());
+        Client client(*session_);
+        QVERIFY(client.start());
+        X11Probe::Window window = 0;
+        QVERIFY(waitFor([&] {
+            const auto found = x11.windowsNamed(kCaption, client.pid());
+            window = found.isEmpty() ? 0 : found.first();
+            return window && x11.wmState(window) == 1;
+        }));
+
+        x11.sendDeleteWindow(window);
+        QVERIFY(waitFor([&] { return x11.wmState(window) == 3; })); // minimized, still reachable
+        QVERIFY(x11.clientList().contains(window));
+
+        // A notification area that comes later is used.
+        QVERIFY(desktop.startStandaloneTray());
+        QVERIFY(waitFor([&] { return !x11.trayIconsOf(client.pid()).isEmpty(); }));
+        QCOMPARE(runCopyToEnd(*session_), 0);
+        QVERIFY(waitFor([&] { return x11.wmState(window) == 1; }));
+        x11.sendDeleteWindow(window);
+        QVERIFY(waitFor([&] { return !x11.isViewable(window) && !x11.clientList().contains(window); }));
+        QVERIFY(client.isRunning());
+    }
+
+private:
+    bool mainWindowShown()
+    {
+        const auto found = x11_.windowsNamed(kCaption, client_->pid());
+        main_ = found.isEmpty() ? 0 : found.first();
+        return main_ && x11_.isViewable(main_) && x11_.wmState(main_) == 1;
+    }
+
+    bool startClient()
+    {
+        client_ = std::make_unique<Client>(*session_);
+        if (!client_->start() || !waitFor([&] { return mainWindowShown(); })) {
+            qWarning("%s", client_->output().constData());
+            return false;
+        }
+        return true;
+    }
+
+    X11Probe x11_;
+    std::unique_ptr<ClientSession> session_;
+    std::unique_ptr<DemoSite> site_;
+    std::unique_ptr<Client> client_;
+    X11Probe::Window main_ = 0;
+};
+
+QTEST_GUILESS_MAIN(TestStartupAndHandoff)
+#include "tst_startup_and_handoff.moc"
