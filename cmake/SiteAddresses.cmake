@@ -13,6 +13,12 @@ function(zandrel_check_site_address var)
   endif()
 endfunction()
 
+# The demo and test builds point the client at the bundled demo site.
+if(ZANDREL_DEMO_BUILD)
+  set(ZANDREL_BASE_URL "http://127.0.0.1:${ZANDREL_DEMO_PORT}/" CACHE STRING
+      "The site's home address; must end in /" FORCE)
+endif()
+
 zandrel_check_site_address(ZANDREL_BASE_URL)
 zandrel_check_site_address(ZANDREL_PARTNER_A_URL)
 zandrel_check_site_address(ZANDREL_PARTNER_B_URL)
