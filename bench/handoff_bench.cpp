@@ -50,7 +50,7 @@ Summary summarize(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const auto at = [&](double q) { return values[std::size_t(q * double(values.size() - 1))]; };
-    return {at(0.5), at(0.1), at(0.9)};
+    return { at(0.5), at(0.1), at(0.9) };
 }
 
 } // namespace
@@ -78,14 +78,16 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         client.start();
-        const bool painted = waitFor([&] {
-            const auto windows = x11.windowsNamed(u"Zandrel迷你版"_s, client.pid());
-            if (windows.isEmpty() || !x11.isViewable(windows.first()))
-                return false;
-            const QRect area = x11.geometry(windows.first());
-            const QImage pane = x11.grab(QRect(area.topLeft() + QPoint(20, 60), QSize(1, 1)));
-            return !pane.isNull() && pane.pixelColor(0, 0) == QColor(0xf3, 0xf7, 0xfc);
-        }, 30000);
+        const bool painted = waitFor(
+            [&] {
+                const auto windows = x11.windowsNamed(u"Zandrel迷你版"_s, client.pid());
+                if (windows.isEmpty() || !x11.isViewable(windows.first()))
+                    return false;
+                const QRect area = x11.geometry(windows.first());
+                const QImage pane = x11.grab(QRect(area.topLeft() + QPoint(20, 60), QSize(1, 1)));
+                return !pane.isNull() && pane.pixelColor(0, 0) == QColor(0xf3, 0xf7, 0xfc);
+            },
+            30000);
         if (painted)
             startup.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -95,7 +97,8 @@ int main(int argc, char **argv)
     Client first(session);
     first.start();
     waitFor([&] { return !x11.windowsNamed(u"Zandrel迷你版"_s, first.pid()).isEmpty(); }, 30000);
-    const QStringList sockets = QDir(session.runtimeDir()).entryList({u"*.socket"_s}, QDir::System);
+    const QStringList sockets
+        = QDir(session.runtimeDir()).entryList({ u"*.socket"_s }, QDir::System);
     if (sockets.isEmpty()) {
         std::fprintf(stderr, "handoff_bench: the first copy made no instance socket\n");
         return 1;
@@ -111,8 +114,8 @@ int main(int argc, char **argv)
         environmentPointers.push_back(entry.data());
     environmentPointers.push_back(nullptr);
 
-    const std::vector<std::string> secondCopy {frontProgram().toStdString()};
-    const std::vector<std::string> floor {std::string(HANDOFF_FLOOR_PROGRAM), socketPath};
+    const std::vector<std::string> secondCopy { frontProgram().toStdString() };
+    const std::vector<std::string> floor { std::string(HANDOFF_FLOOR_PROGRAM), socketPath };
     std::vector<double> copyTimes, floorTimes;
     for (int i = 0; i < rounds; ++i) {
         const double copy = runOnce(secondCopy, environmentPointers.data());
@@ -130,16 +133,17 @@ int main(int argc, char **argv)
     const Summary copy = summarize(copyTimes), bare = summarize(floorTimes);
     std::printf("hand-over of a second copy, %d alternating rounds (microseconds)\n", rounds);
     std::printf("  %-28s median %8.0f   p10 %8.0f   p90 %8.0f\n", "zandrel-mini (second copy)",
-                copy.median, copy.p10, copy.p90);
+        copy.median, copy.p10, copy.p90);
     std::printf("  %-28s median %8.0f   p10 %8.0f   p90 %8.0f\n", "floor (connect + 8 bytes)",
-                bare.median, bare.p10, bare.p90);
+        bare.median, bare.p10, bare.p90);
     std::printf("  ratio of medians: %.2f (goal: at most 5)\n", copy.median / bare.median);
     if (!startup.empty()) {
         const Summary start = summarize(startup);
-        std::printf("start to loading page on screen, %zu cold starts (milliseconds)\n", startup.size());
+        std::printf(
+            "start to loading page on screen, %zu cold starts (milliseconds)\n", startup.size());
         std::printf("  median %6.0f   min %6.0f   max %6.0f\n", start.median,
-                    *std::min_element(startup.begin(), startup.end()),
-                    *std::max_element(startup.begin(), startup.end()));
+            *std::min_element(startup.begin(), startup.end()),
+            *std::max_element(startup.begin(), startup.end()));
     }
     return 0;
 }

@@ -8,7 +8,7 @@ int main(int argc, char **argv)
 {
     if (argc != 2)
         return 2;
-    struct sockaddr_un address = {0};
+    struct sockaddr_un address = { 0 };
     address.sun_family = AF_UNIX;
     strncpy(address.sun_path, argv[1], sizeof(address.sun_path) - 1);
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);

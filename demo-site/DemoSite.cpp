@@ -39,11 +39,11 @@ QByteArray searchPage(const QString &keyword)
 {
     const QString shown = htmlEscaped(keyword);
     return QStringLiteral(
-               "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
-               "<title>搜索：%1 - Zandrel</title><link rel=\"stylesheet\" href=\"/site.css\"></head>"
-               "<body><header><a href=\"/\">Zandrel</a></header><main>"
-               "<h1>搜索结果</h1><p>关键词：<strong id=\"keyword\">%1</strong></p>"
-               "<p>共找到 3 件相关商品（演示数据）。</p></main></body></html>")
+        "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+        "<title>搜索：%1 - Zandrel</title><link rel=\"stylesheet\" href=\"/site.css\"></head>"
+        "<body><header><a href=\"/\">Zandrel</a></header><main>"
+        "<h1>搜索结果</h1><p>关键词：<strong id=\"keyword\">%1</strong></p>"
+        "<p>共找到 3 件相关商品（演示数据）。</p></main></body></html>")
         .arg(shown)
         .toUtf8();
 }
@@ -82,19 +82,19 @@ DemoSite::DemoSite(const QString &logPath) : log_(logPath)
         logRequest(request, static_cast<int>(response.statusCode()));
         return std::move(response);
     });
-    server_.setMissingHandler([this](const QHttpServerRequest &request,
-                                     QHttpServerResponder &&responder) {
-        const QString path = request.url().path();
-        QFile file(resourceFor(path));
-        if (path.contains(u"..") || !file.open(QIODevice::ReadOnly)) {
-            logRequest(request, 404);
-            responder.write("<!DOCTYPE html><title>404</title><h1>Not Found</h1>",
-                            "text/html; charset=utf-8", QHttpServerResponder::StatusCode::NotFound);
-            return;
-        }
-        logRequest(request, 200);
-        responder.write(file.readAll(), mimeTypeFor(file.fileName()));
-    });
+    server_.setMissingHandler(
+        [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            const QString path = request.url().path();
+            QFile file(resourceFor(path));
+            if (path.contains(u"..") || !file.open(QIODevice::ReadOnly)) {
+                logRequest(request, 404);
+                responder.write("<!DOCTYPE html><title>404</title><h1>Not Found</h1>",
+                    "text/html; charset=utf-8", QHttpServerResponder::StatusCode::NotFound);
+                return;
+            }
+            logRequest(request, 200);
+            responder.write(file.readAll(), mimeTypeFor(file.fileName()));
+        });
 }
 
 bool DemoSite::listen(quint16 port)

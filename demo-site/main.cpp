@@ -12,11 +12,12 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The Zandrel demo site on 127.0.0.1"));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
-                                        QStringLiteral("port"), QString::number(ZANDREL_DEMO_PORT));
+    const QCommandLineOption portOption(QStringLiteral("port"),
+        QStringLiteral("Port to listen on."), QStringLiteral("port"),
+        QString::number(ZANDREL_DEMO_PORT));
     const QCommandLineOption logOption(QStringLiteral("log"),
-                                       QStringLiteral("Append an access log line per request to this file."),
-                                       QStringLiteral("file"));
+        QStringLiteral("Append an access log line per request to this file."),
+        QStringLiteral("file"));
     parser.addOption(portOption);
     parser.addOption(logOption);
     parser.process(app);

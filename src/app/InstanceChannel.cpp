@@ -70,8 +70,8 @@ void InstanceChannel::acceptPending()
 void InstanceChannel::readRequest(int connectionFd)
 {
     auto *socket = new QLocalSocket(this);
-    if (!socket->setSocketDescriptor(connectionFd, QLocalSocket::ConnectedState,
-                                     QIODevice::ReadOnly)) {
+    if (!socket->setSocketDescriptor(
+            connectionFd, QLocalSocket::ConnectedState, QIODevice::ReadOnly)) {
         ::close(connectionFd);
         delete socket;
         return;
@@ -82,13 +82,15 @@ void InstanceChannel::readRequest(int connectionFd)
         if (*answered)
             return;
         *answered = true;
-        const std::string request(received->constData(), static_cast<std::size_t>(received->size()));
+        const std::string request(
+            received->constData(), static_cast<std::size_t>(received->size()));
         emit restoreRequested(QString::fromStdString(instance::activationTokenOf(request)));
         socket->disconnectFromServer();
         socket->deleteLater();
     };
     connect(socket, &QLocalSocket::readyRead, this, [socket, received, finish] {
-        received->append(socket->read(static_cast<qint64>(instance::kMaxRequestSize) - received->size()));
+        received->append(
+            socket->read(static_cast<qint64>(instance::kMaxRequestSize) - received->size()));
         if (received->contains('\n') || received->size() >= qsizetype(instance::kMaxRequestSize))
             finish();
     });

@@ -21,7 +21,7 @@ Claim claimForThisCopy()
         return none;
     }
     return claimOrHandOff(runtimeDir, site_config::kInstanceName,
-                          makeRestoreRequest(activationTokenFromEnvironment()));
+        makeRestoreRequest(activationTokenFromEnvironment()));
 }
 
 Claim adoptHandedDownChannel()

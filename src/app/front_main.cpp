@@ -34,14 +34,14 @@ int main()
         return 0;
     if (claim.outcome == instance::Outcome::NoChannel) {
         std::fprintf(stderr, "zandrel-mini: running without the single-instance channel: %s\n",
-                     claim.error.c_str());
+            claim.error.c_str());
     } else {
         ::fcntl(claim.listenFd, F_SETFD, 0); // keep it open across exec
         ::setenv(instance::kHandedDownFdVariable, std::to_string(claim.listenFd).c_str(), 1);
     }
 
     const std::string gui = guiProgramPath();
-    char *const argv[] = {const_cast<char *>(gui.c_str()), nullptr};
+    char *const argv[] = { const_cast<char *>(gui.c_str()), nullptr };
     ::execv(gui.c_str(), argv);
     std::fprintf(stderr, "zandrel-mini: cannot start %s: %s\n", gui.c_str(), std::strerror(errno));
     return 127;

@@ -19,7 +19,7 @@ int main(int, char **argv)
         return 0;
     if (claim.outcome == instance::Outcome::NoChannel)
         std::fprintf(stderr, "zandrel-mini: running without the single-instance channel: %s\n",
-                     claim.error.c_str());
+            claim.error.c_str());
 
     // The engine's sandbox cannot run as root; it is turned off for root alone.
     if (::geteuid() == 0)
@@ -27,7 +27,7 @@ int main(int, char **argv)
 
     // The client reads no command line: Qt is given the program name only.
     int qtArgc = 1;
-    char *qtArgv[] = {argv[0], nullptr};
+    char *qtArgv[] = { argv[0], nullptr };
     QApplication app(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -36,11 +36,11 @@ int main(int, char **argv)
 
     const auto browser = makeDesktopDefaultBrowser();
     TFormMain FormMain(*browser);
-    QObject::connect(&channel, &InstanceChannel::restoreRequested, &FormMain,
-                     &TFormMain::RestoreRequest);
+    QObject::connect(
+        &channel, &InstanceChannel::restoreRequested, &FormMain, &TFormMain::RestoreRequest);
     SessionEndWatcher sessionEnd;
-    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &FormMain,
-                     &TFormMain::WMQueryEndSession);
+    QObject::connect(
+        &sessionEnd, &SessionEndWatcher::sessionEnding, &FormMain, &TFormMain::WMQueryEndSession);
 
     FormMain.showCentred();
     QApplication::exec();

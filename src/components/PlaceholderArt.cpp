@@ -10,8 +10,8 @@ QPixmap placeholderButtonImage(QSize size, QColor ground, QColor mark)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(mark, 2));
     const int side = qMin(size.width(), size.height()) / 2;
-    painter.drawEllipse(QRect(QPoint(size.width() / 2 - side / 2, size.height() / 2 - side / 2),
-                              QSize(side, side)));
+    painter.drawEllipse(QRect(
+        QPoint(size.width() / 2 - side / 2, size.height() / 2 - side / 2), QSize(side, side)));
     return image;
 }
 
@@ -24,8 +24,8 @@ QIcon placeholderApplicationIcon()
     painter.setBrush(Qt::white);
     painter.setPen(QColor(200, 200, 200));
     painter.drawRoundedRect(QRectF(1.5, 1.5, 45, 45), 9, 9);
-    const QColor cubes[] = {QColor(230, 80, 60), QColor(60, 160, 220), QColor(250, 180, 40),
-                            QColor(90, 180, 90)};
+    const QColor cubes[]
+        = { QColor(230, 80, 60), QColor(60, 160, 220), QColor(250, 180, 40), QColor(90, 180, 90) };
     for (int i = 0; i < 4; ++i) {
         painter.setBrush(cubes[i]);
         painter.setPen(Qt::NoPen);

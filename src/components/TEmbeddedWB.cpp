@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent) {}
+TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent) { }
 
 QUrl TEmbeddedWB::urlForAddress(const QString &address)
 {

@@ -42,7 +42,8 @@ void TRzBmpButton::paintEvent(QPaintEvent *)
 void TRzBmpButton::keyPressEvent(QKeyEvent *event)
 {
     // Space is the button's own (a click on its release); Enter clicks at once.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !event->isAutoRepeat()) {
         click();
         return;
     }

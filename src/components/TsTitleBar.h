@@ -7,7 +7,7 @@
 class TsTitleBar : public QObject {
     Q_OBJECT
 public:
-    explicit TsTitleBar(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TsTitleBar(QObject *parent = nullptr) : QObject(parent) { }
 
     bool ShowCaption = false;
 };

@@ -38,7 +38,7 @@ std::string activationTokenOf(std::string_view request)
 std::string activationTokenFromEnvironment()
 {
     // Wayland compositors hand a token in XDG_ACTIVATION_TOKEN, X11 launchers a startup id.
-    for (const char *name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+    for (const char *name : { "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID" }) {
         if (const char *value = std::getenv(name); value && isSafeToken(value))
             return value;
     }

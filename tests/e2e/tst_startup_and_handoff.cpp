@@ -47,14 +47,18 @@ private slots:
 
         // The pane (below the 30-pixel band) shows the local loading page's ground colour.
         QVERIFY(waitFor([&] {
-            const QImage pane = x11_.grab(QRect(client.topLeft() + QPoint(10, 40), QSize(100, 100)));
+            const QImage pane
+                = x11_.grab(QRect(client.topLeft() + QPoint(10, 40), QSize(100, 100)));
             return !pane.isNull() && pane.pixelColor(50, 50) == QColor(0xf3, 0xf7, 0xfc);
         }));
         const QImage screen = x11_.grabScreen();
         screen.save(artifactsDir() + u"/startup.png"_s);
-        // Centred in the screen's work area (the task bar takes the bottom), give or take the frame.
-        QVERIFY2(qAbs(client.center().x() - screen.width() / 2) <= 10, qPrintable(QString::number(client.x())));
-        QVERIFY2(client.top() > 0 && client.bottom() < screen.height() - 20, qPrintable(QString::number(client.y())));
+        // Centred in the screen's work area (the task bar takes the bottom), give or take the
+        // frame.
+        QVERIFY2(qAbs(client.center().x() - screen.width() / 2) <= 10,
+            qPrintable(QString::number(client.x())));
+        QVERIFY2(client.top() > 0 && client.bottom() < screen.height() - 20,
+            qPrintable(QString::number(client.y())));
     }
 
     void closeRequestHidesToTheTray_data()
@@ -71,7 +75,7 @@ private slots:
             x11_.sendDeleteWindow(main_);
         } else {
             QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
-            QCOMPARE(QProcess::execute(u"xdotool"_s, {u"key"_s, u"alt+F4"_s}), 0);
+            QCOMPARE(QProcess::execute(u"xdotool"_s, { u"key"_s, u"alt+F4"_s }), 0);
         }
         QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
         QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); })); // no taskbar entry
@@ -98,9 +102,12 @@ private slots:
             x11_.requestIconify(main_);
             QVERIFY(waitFor([&] { return x11_.wmState(main_) == 3; }));
         } else {
-            cover.start(u"xmessage"_s, {u"-geometry"_s, u"1000x700+10+10"_s, u"covering window"_s});
-            QVERIFY(waitFor([&] { return x11_.activeWindow() != main_ && x11_.activeWindow() != 0
-                                         && !x11_.isAboveAllOthers(main_); }));
+            cover.start(
+                u"xmessage"_s, { u"-geometry"_s, u"1000x700+10+10"_s, u"covering window"_s });
+            QVERIFY(waitFor([&] {
+                return x11_.activeWindow() != main_ && x11_.activeWindow() != 0
+                    && !x11_.isAboveAllOthers(main_);
+            }));
         }
 
         QCOMPARE(runCopyToEnd(*session_), 0);
@@ -126,7 +133,9 @@ private slots:
             QVERIFY(copy->start());
         // Nine hand over and end at once, all with code 0.
         QVERIFY(waitFor([&] {
-            return std::count_if(copies.begin(), copies.end(), [](auto &c) { return !c->isRunning(); }) >= 9;
+            return std::count_if(copies.begin(), copies.end(), [](auto &c) {
+                return !c->isRunning();
+            }) >= 9;
         }));
         Client *running = nullptr;
         for (auto &copy : copies) {
@@ -151,7 +160,8 @@ private slots:
         QVERIFY(startClient());
         client_->kill();
         const QString socketDir = session_->runtimeDir();
-        QVERIFY(!QDir(socketDir).entryList({u"*.socket"_s}, QDir::System).isEmpty()); // left behind
+        QVERIFY(
+            !QDir(socketDir).entryList({ u"*.socket"_s }, QDir::System).isEmpty()); // left behind
 
         QVERIFY(startClient());
         QCOMPARE(runCopyToEnd(*session_), 0);
@@ -189,8 +199,10 @@ private slots:
     {
         // An installed tree without its Res folder.
         QTemporaryDir prefix;
-        QCOMPARE(QProcess::execute(u"cmake"_s, {u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR),
-                                                 u"--prefix"_s, prefix.path()}), 0);
+        QCOMPARE(QProcess::execute(u"cmake"_s,
+                     { u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR), u"--prefix"_s,
+                         prefix.path() }),
+            0);
         QVERIFY(QDir(prefix.filePath(u"Res"_s)).removeRecursively());
         client_ = std::make_unique<Client>(*session_, prefix.filePath(u"bin/zandrel-mini"_s));
         QVERIFY(client_->start());
@@ -203,7 +215,7 @@ private slots:
             if (x11_.pid(window) == client_->pid())
                 shown.append(window);
         }
-        QCOMPARE(shown, QList<X11Probe::Window> {main_});
+        QCOMPARE(shown, QList<X11Probe::Window> { main_ });
     }
 
     void withoutATrayCloseMinimizesUntilATrayAppears()
@@ -233,7 +245,8 @@ private slots:
         QCOMPARE(runCopyToEnd(*session_), 0);
         QVERIFY(waitFor([&] { return x11.wmState(window) == 1; }));
         x11.sendDeleteWindow(window);
-        QVERIFY(waitFor([&] { return !x11.isViewable(window) && !x11.clientList().contains(window); }));
+        QVERIFY(
+            waitFor([&] { return !x11.isViewable(window) && !x11.clientList().contains(window); }));
         QVERIFY(client.isRunning());
     }
 

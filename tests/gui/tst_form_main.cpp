@@ -29,10 +29,7 @@ public:
 class TestFormMain : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<TFormMain>(browser_);
-    }
+    void init() { form_ = std::make_unique<TFormMain>(browser_); }
     void cleanup() { form_.reset(); }
 
     void creationStepsBeforeTheFirstShow()
@@ -57,7 +54,8 @@ private slots:
         QTest::newRow("sEditSearch") << u"sEditSearch"_s << QRect(540, 0, 100, 22);
         QTest::newRow("RzBmpButtonSearch") << u"RzBmpButtonSearch"_s << QRect(639, 0, 21, 22);
         QTest::newRow("RzBmpButtonRefresh") << u"RzBmpButtonRefresh"_s << QRect(669, 0, 22, 22);
-        QTest::newRow("sfFlashPlayer1 (placed by the paint)") << u"sfFlashPlayer1"_s << QRect(210, 0, 280, 20);
+        QTest::newRow("sfFlashPlayer1 (placed by the paint)")
+            << u"sfFlashPlayer1"_s << QRect(210, 0, 280, 20);
     }
     void layout()
     {
@@ -67,19 +65,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QCOMPARE(form_->size(), QSize(700, 425));
         QCOMPARE(form_->minimumSize(), form_->maximumSize()); // the user cannot resize it
-        const QHash<QString, QWidget *> controls {
-            {u"EmbeddedWB1"_s, form_->EmbeddedWB1}, {u"sEditSearch"_s, form_->sEditSearch},
-            {u"RzBmpButtonSearch"_s, form_->RzBmpButtonSearch},
-            {u"RzBmpButtonRefresh"_s, form_->RzBmpButtonRefresh},
-            {u"sfFlashPlayer1"_s, form_->sfFlashPlayer1}};
+        const QHash<QString, QWidget *> controls { { u"EmbeddedWB1"_s, form_->EmbeddedWB1 },
+            { u"sEditSearch"_s, form_->sEditSearch },
+            { u"RzBmpButtonSearch"_s, form_->RzBmpButtonSearch },
+            { u"RzBmpButtonRefresh"_s, form_->RzBmpButtonRefresh },
+            { u"sfFlashPlayer1"_s, form_->sfFlashPlayer1 } };
         QTRY_COMPARE(controls.value(control)->geometry(), bounds);
     }
 
     void tabOrderRunsPaneSearchBoxSearchRefresh()
     {
         // The pane's own inner widgets sit in the chain too; the form's controls keep their order.
-        const QList<QWidget *> controls {form_->EmbeddedWB1, form_->sEditSearch,
-                                         form_->RzBmpButtonSearch, form_->RzBmpButtonRefresh};
+        const QList<QWidget *> controls { form_->EmbeddedWB1, form_->sEditSearch,
+            form_->RzBmpButtonSearch, form_->RzBmpButtonRefresh };
         QList<QWidget *> order;
         QWidget *widget = form_->EmbeddedWB1;
         do {
@@ -125,7 +123,8 @@ private slots:
     {
         form_->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        const auto nativeWindow = [this] { return X11Probe::Window(form_->windowHandle()->winId()); };
+        const auto nativeWindow
+            = [this] { return X11Probe::Window(form_->windowHandle()->winId()); };
         const X11Probe::Window before = nativeWindow();
         QTRY_VERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
         QSignalSpy starts(form_->EmbeddedWB1, &QWebEngineView::loadStarted);

@@ -10,9 +10,18 @@
 
 namespace test_support {
 
-QString frontProgram() { return QStringLiteral(ZANDREL_FRONT_PROGRAM); }
-QString demoSiteProgram() { return QStringLiteral(ZANDREL_DEMO_SITE_PROGRAM); }
-QString baseUrl() { return QStringLiteral(ZANDREL_TEST_BASE_URL); }
+QString frontProgram()
+{
+    return QStringLiteral(ZANDREL_FRONT_PROGRAM);
+}
+QString demoSiteProgram()
+{
+    return QStringLiteral(ZANDREL_DEMO_SITE_PROGRAM);
+}
+QString baseUrl()
+{
+    return QStringLiteral(ZANDREL_TEST_BASE_URL);
+}
 
 QString artifactsDir()
 {
@@ -48,13 +57,16 @@ DemoSite::~DemoSite()
 bool DemoSite::start()
 {
     process_.setProgram(demoSiteProgram());
-    process_.setArguments({QStringLiteral("--log"), logPath()});
+    process_.setArguments({ QStringLiteral("--log"), logPath() });
     process_.start();
     // It says so once it listens; a port that is taken ends it at once.
-    return waitFor([this] {
-        return process_.state() == QProcess::NotRunning
-            || process_.peek(4096).contains("serving");
-    }, 10000) && process_.state() == QProcess::Running;
+    return waitFor(
+               [this] {
+                   return process_.state() == QProcess::NotRunning
+                       || process_.peek(4096).contains("serving");
+               },
+               10000)
+        && process_.state() == QProcess::Running;
 }
 
 QStringList DemoSite::log() const
@@ -68,8 +80,8 @@ QStringList DemoSite::log() const
 ClientSession::ClientSession() : environment_(QProcessEnvironment::systemEnvironment())
 {
     QDir(dir_.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                            | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir(dir_.path()).mkpath(QStringLiteral("xdg-empty"));
 
     const QString recorder = dir_.filePath(QStringLiteral("browser-recorder"));
@@ -82,10 +94,14 @@ ClientSession::ClientSession() : environment_(QProcessEnvironment::systemEnviron
     environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
     // xdg-open hands web addresses to $BROWSER only when no desktop file claims them.
     environment_.insert(QStringLiteral("BROWSER"), recorder);
-    environment_.insert(QStringLiteral("XDG_DATA_DIRS"), dir_.filePath(QStringLiteral("xdg-empty")));
-    environment_.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir_.filePath(QStringLiteral("xdg-empty")));
-    environment_.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("xdg-empty")));
-    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("xdg-empty")));
+    environment_.insert(
+        QStringLiteral("XDG_DATA_DIRS"), dir_.filePath(QStringLiteral("xdg-empty")));
+    environment_.insert(
+        QStringLiteral("XDG_CONFIG_DIRS"), dir_.filePath(QStringLiteral("xdg-empty")));
+    environment_.insert(
+        QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("xdg-empty")));
+    environment_.insert(
+        QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("xdg-empty")));
     environment_.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     environment_.remove(QStringLiteral("DESKTOP_SESSION"));
     environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -124,7 +140,8 @@ bool Client::start()
 
 bool Client::waitForCleanExit(int timeoutMs)
 {
-    const bool ended = waitFor([this] { return process_.state() == QProcess::NotRunning; }, timeoutMs);
+    const bool ended
+        = waitFor([this] { return process_.state() == QProcess::NotRunning; }, timeoutMs);
     return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }
 
@@ -138,7 +155,7 @@ VirtualDesktop::VirtualDesktop() = default;
 
 VirtualDesktop::~VirtualDesktop()
 {
-    for (QProcess *process : {&tray_, &windowManager_, &server_}) {
+    for (QProcess *process : { &tray_, &windowManager_, &server_ }) {
         if (process->state() == QProcess::NotRunning)
             continue;
         process->terminate();
@@ -151,11 +168,13 @@ VirtualDesktop::~VirtualDesktop()
 bool VirtualDesktop::start()
 {
     // Xvfb picks a free display and writes its number to the given descriptor (stdout here).
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                           QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp")});
-    if (!waitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }, 10000)
+    server_.start(QStringLiteral("Xvfb"),
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp") });
+    if (!waitFor(
+            [this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
+            10000)
         || server_.state() != QProcess::Running)
         return false;
     display_ = u':' + QString::fromLatin1(server_.readLine().trimmed());
@@ -181,8 +200,9 @@ bool VirtualDesktop::startStandaloneTray()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     tray_.setProcessEnvironment(environment);
-    tray_.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
-                                           QStringLiteral("--align"), QStringLiteral("right")});
+    tray_.start(QStringLiteral("trayer"),
+        { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+            QStringLiteral("right") });
     return tray_.waitForStarted(5000);
 }
 

@@ -12,10 +12,10 @@
 
 namespace test_support {
 
-QString frontProgram();    // bin/zandrel-mini
+QString frontProgram(); // bin/zandrel-mini
 QString demoSiteProgram(); // the demo site server
-QString baseUrl();         // the client's BaseUrl: the demo site
-QString artifactsDir();    // where screenshots are saved
+QString baseUrl(); // the client's BaseUrl: the demo site
+QString artifactsDir(); // where screenshots are saved
 
 // Polls `condition` until it holds or `timeoutMs` pass, processing events meanwhile.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000);
@@ -39,7 +39,10 @@ class ClientSession {
 public:
     ClientSession();
     QProcessEnvironment environment() const { return environment_; }
-    void setDisplay(const QString &display) { environment_.insert(QStringLiteral("DISPLAY"), display); }
+    void setDisplay(const QString &display)
+    {
+        environment_.insert(QStringLiteral("DISPLAY"), display);
+    }
     QString runtimeDir() const { return dir_.filePath(QStringLiteral("runtime")); }
     QStringList openedAddresses() const;
 

@@ -8,11 +8,9 @@
 
 namespace {
 
-template<typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template<typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-template<typename T>
-Reply<T> reply(T *raw)
+template<typename T> Reply<T> reply(T *raw)
 {
     return Reply<T>(raw, &std::free);
 }
@@ -43,23 +41,25 @@ X11Probe::~X11Probe()
 
 std::uint32_t X11Probe::atom(const char *name)
 {
-    auto r = reply(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    auto r = reply(xcb_intern_atom_reply(connection_,
+        xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name), nullptr));
     return r ? r->atom : 0;
 }
 
 QString X11Probe::atomName(std::uint32_t value)
 {
-    auto r = reply(xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, value), nullptr));
+    auto r = reply(
+        xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, value), nullptr));
     if (!r)
         return {};
-    return QString::fromLatin1(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()));
+    return QString::fromLatin1(
+        xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()));
 }
 
 QList<std::uint32_t> X11Probe::cardinals(Window window, const char *property, std::uint32_t type)
 {
-    auto r = reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, atom(property), type, 0, 4096), nullptr));
+    auto r = reply(xcb_get_property_reply(connection_,
+        xcb_get_property(connection_, 0, window, atom(property), type, 0, 4096), nullptr));
     QList<std::uint32_t> values;
     if (!r || r->format != 32)
         return values;
@@ -73,10 +73,11 @@ QList<std::uint32_t> X11Probe::cardinals(Window window, const char *property, st
 QList<X11Probe::Window> X11Probe::allWindows()
 {
     QList<Window> result;
-    QList<Window> pending {root_};
+    QList<Window> pending { root_ };
     while (!pending.isEmpty()) {
         const Window parent = pending.takeFirst();
-        auto r = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
+        auto r = reply(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
         if (!r)
             continue;
         const xcb_window_t *children = xcb_query_tree_children(r.get());
@@ -90,14 +91,14 @@ QList<X11Probe::Window> X11Probe::allWindows()
 
 QString X11Probe::name(Window window)
 {
-    auto r = reply(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
+    auto r = reply(xcb_get_property_reply(connection_,
+        xcb_get_property(
+            connection_, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
         nullptr));
     if (!r)
         return {};
     return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r.get())),
-                             xcb_get_property_value_length(r.get()));
+        xcb_get_property_value_length(r.get()));
 }
 
 qint64 X11Probe::pid(Window window)
@@ -118,8 +119,8 @@ QList<X11Probe::Window> X11Probe::windowsNamed(const QString &wanted, qint64 ofP
 
 bool X11Probe::hasProperty(Window window, const char *property)
 {
-    auto r = reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+    auto r = reply(xcb_get_property_reply(connection_,
+        xcb_get_property(connection_, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
         nullptr));
     return r && r->type != XCB_NONE;
 }
@@ -157,7 +158,8 @@ int X11Probe::wmState(Window window)
 
 QRect X11Probe::geometry(Window window)
 {
-    auto g = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    auto g = reply(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
     auto t = reply(xcb_translate_coordinates_reply(
         connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
     if (!g || !t)
@@ -198,7 +200,8 @@ void X11Probe::sendDeleteWindow(Window window)
     event.type = atom("WM_PROTOCOLS");
     event.data.data32[0] = atom("WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_send_event(
+        connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
     xcb_flush(connection_);
 }
 
@@ -211,29 +214,28 @@ void X11Probe::requestIconify(Window window)
     event.type = atom("WM_CHANGE_STATE");
     event.data.data32[0] = 3; // IconicState
     xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&event));
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char *>(&event));
     xcb_flush(connection_);
 }
 
 QImage X11Probe::grab(const QRect &area)
 {
-    auto r = reply(xcb_get_image_reply(
-        connection_,
+    auto r = reply(xcb_get_image_reply(connection_,
         xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(area.x()),
-                      std::int16_t(area.y()), std::uint16_t(area.width()),
-                      std::uint16_t(area.height()), ~0u),
+            std::int16_t(area.y()), std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u),
         nullptr));
     if (!r || r->depth != 24)
         return {};
     const QImage view(xcb_get_image_data(r.get()), area.width(), area.height(), area.width() * 4,
-                      QImage::Format_RGB32);
+        QImage::Format_RGB32);
     return view.copy();
 }
 
 QImage X11Probe::grabScreen()
 {
-    auto g = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), nullptr));
+    auto g
+        = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), nullptr));
     return g ? grab(QRect(0, 0, g->width, g->height)) : QImage();
 }
 

@@ -39,8 +39,8 @@ public:
     bool hasProperty(Window window, const char *property);
 
     Window activeWindow();
-    QList<Window> clientList();         // _NET_CLIENT_LIST: what the taskbar shows
-    QList<Window> stackingOrder();      // bottom to top
+    QList<Window> clientList(); // _NET_CLIENT_LIST: what the taskbar shows
+    QList<Window> stackingOrder(); // bottom to top
     // The managed top-level that holds `window` in the stacking list (the window itself).
     bool isAboveAllOthers(Window window);
 

@@ -33,12 +33,12 @@ int main(int argc, char **argv)
         ::usleep(useconds_t(milliseconds) * 1000);
         return 0;
     }
-    pollfd wait {claim.listenFd, POLLIN, 0};
+    pollfd wait { claim.listenFd, POLLIN, 0 };
     if (::poll(&wait, 1, milliseconds) != 1)
         return 3;
     const int peer = ::accept(claim.listenFd, nullptr, nullptr);
     char buffer[256] = {};
-    pollfd readable {peer, POLLIN, 0};
+    pollfd readable { peer, POLLIN, 0 };
     ::poll(&readable, 1, milliseconds);
     const ssize_t got = ::recv(peer, buffer, sizeof(buffer) - 1, 0);
     std::printf("received %zd %s", got, buffer);

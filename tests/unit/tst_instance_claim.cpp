@@ -22,7 +22,8 @@ std::unique_ptr<QProcess> startCopy(const QString &dir, const char *mode, int mi
 {
     auto copy = std::make_unique<QProcess>();
     copy->start(QStringLiteral(INSTANCE_CLAIM_HELPER),
-                {dir, QString::fromStdString(kName), QString::fromLatin1(mode), QString::number(milliseconds)});
+        { dir, QString::fromStdString(kName), QString::fromLatin1(mode),
+            QString::number(milliseconds) });
     return copy;
 }
 
@@ -36,7 +37,8 @@ QByteArray firstLine(QProcess &copy)
 void makePrivate(const QString &path)
 {
     QDir().mkpath(path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace
@@ -55,7 +57,8 @@ private slots:
         auto first = startCopy(dir_->path(), "serve", 5000);
         QCOMPARE(firstLine(*first), "claimed"_ba);
 
-        const instance::Claim second = instance::claimOrHandOff(dir_->path().toStdString(), kName, "RESTORE tok\n");
+        const instance::Claim second
+            = instance::claimOrHandOff(dir_->path().toStdString(), kName, "RESTORE tok\n");
         QCOMPARE(int(second.outcome), int(instance::Outcome::HandedOff));
         QCOMPARE(second.listenFd, -1);
 
@@ -71,7 +74,8 @@ private slots:
         QVERIFY(first->waitForFinished(5000));
         QVERIFY(QFileInfo::exists(dir_->filePath(QString::fromStdString(kName) + u".socket"_s)));
 
-        const instance::Claim next = instance::claimOrHandOff(dir_->path().toStdString(), kName, "RESTORE\n");
+        const instance::Claim next
+            = instance::claimOrHandOff(dir_->path().toStdString(), kName, "RESTORE\n");
         QCOMPARE(int(next.outcome), int(instance::Outcome::Claimed));
         QVERIFY(next.listenFd >= 0);
         ::close(next.listenFd);
@@ -117,8 +121,8 @@ private slots:
         if (kind == u"open") {
             candidate = dir_->filePath(u"open"_s);
             QDir().mkpath(candidate);
-            QFile::setPermissions(candidate, QFile::permissions(privateDir) | QFileDevice::ReadOther
-                                                 | QFileDevice::ExeOther);
+            QFile::setPermissions(candidate,
+                QFile::permissions(privateDir) | QFileDevice::ReadOther | QFileDevice::ExeOther);
         } else if (kind == u"link") {
             candidate = dir_->filePath(u"link"_s);
             QFile::link(privateDir, candidate);
@@ -139,9 +143,10 @@ private slots:
             QCOMPARE(QString::fromStdString(chosen), u"/tmp/zandrel-mini-%1"_s.arg(::geteuid()));
             QFileInfo fallback(QString::fromStdString(chosen));
             QCOMPARE(fallback.ownerId(), uint(::geteuid()));
-            QCOMPARE(int(fallback.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther
-                                                   | QFileDevice::ReadGroup | QFileDevice::WriteGroup)),
-                     0);
+            QCOMPARE(int(fallback.permissions()
+                         & (QFileDevice::ReadOther | QFileDevice::WriteOther
+                             | QFileDevice::ReadGroup | QFileDevice::WriteGroup)),
+                0);
         }
     }
 

@@ -13,13 +13,16 @@ private slots:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QByteArray>("received");
         QTest::newRow("no token") << QByteArray() << QByteArray("RESTORE\n") << QByteArray();
-        QTest::newRow("startup id") << QByteArray("host;1234_TIME5678") << QByteArray("RESTORE host;1234_TIME5678\n")
-                                    << QByteArray("host;1234_TIME5678");
+        QTest::newRow("startup id")
+            << QByteArray("host;1234_TIME5678") << QByteArray("RESTORE host;1234_TIME5678\n")
+            << QByteArray("host;1234_TIME5678");
         // What could break the line or the window system's strings is left out.
         QTest::newRow("space") << QByteArray("a b") << QByteArray("RESTORE\n") << QByteArray();
         QTest::newRow("newline") << QByteArray("a\nb") << QByteArray("RESTORE\n") << QByteArray();
-        QTest::newRow("non-ASCII") << QByteArray("t\xc3\xa9") << QByteArray("RESTORE\n") << QByteArray();
-        QTest::newRow("too long") << QByteArray(2000, 'x') << QByteArray("RESTORE\n") << QByteArray();
+        QTest::newRow("non-ASCII")
+            << QByteArray("t\xc3\xa9") << QByteArray("RESTORE\n") << QByteArray();
+        QTest::newRow("too long") << QByteArray(2000, 'x') << QByteArray("RESTORE\n")
+                                  << QByteArray();
     }
     void tokenRoundTrip()
     {
@@ -45,7 +48,8 @@ private slots:
     {
         QFETCH(QByteArray, request);
         QFETCH(QByteArray, token);
-        QCOMPARE(QByteArray::fromStdString(instance::activationTokenOf(request.toStdString())), token);
+        QCOMPARE(
+            QByteArray::fromStdString(instance::activationTokenOf(request.toStdString())), token);
     }
 };
 

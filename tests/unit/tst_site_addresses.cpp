@@ -51,8 +51,9 @@ private slots:
         const QString stamp = CacheStamp();
         QVERIFY2(stamp.startsWith(u"&_="_s), qPrintable(stamp));
         // Hours, minutes and seconds, whatever the separator and designator.
-        QVERIFY2(QRegularExpression(u"^&_=\\D*\\d{1,2}.\\d\\d.\\d\\d\\D*$"_s).match(stamp).hasMatch(),
-                 qPrintable(stamp));
+        QVERIFY2(
+            QRegularExpression(u"^&_=\\D*\\d{1,2}.\\d\\d.\\d\\d\\D*$"_s).match(stamp).hasMatch(),
+            qPrintable(stamp));
         QVERIFY((FrameUrl + stamp).contains(u"frame.html?&_="_s));
         QVERIFY((FlashUrl + stamp).contains(u".swf&_="_s));
     }

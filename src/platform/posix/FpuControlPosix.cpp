@@ -29,9 +29,12 @@ void setControlWord(unsigned word)
 #else
 
 namespace fpu {
-void maskZeroDivideException() {}
-unsigned controlWord() { return 0; }
-void setControlWord(unsigned) {}
+void maskZeroDivideException() { }
+unsigned controlWord()
+{
+    return 0;
+}
+void setControlWord(unsigned) { }
 } // namespace fpu
 
 #endif

@@ -19,7 +19,7 @@ namespace {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    explicit FileDescriptor(int fd = -1) : fd_(fd) { }
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
     ~FileDescriptor() { reset(); }
@@ -44,7 +44,7 @@ std::string errnoText(const char *what)
 // A folder is private when it is a real folder (not a link), ours, and closed to everyone else.
 bool isPrivateDir(const std::string &path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
         && (st.st_mode & 077) == 0;
 }
@@ -86,8 +86,8 @@ std::string privateRuntimeDir(std::string &error)
     return fallback;
 }
 
-Claim claimOrHandOff(const std::string &runtimeDir, std::string_view instanceName,
-                     std::string_view request)
+Claim claimOrHandOff(
+    const std::string &runtimeDir, std::string_view instanceName, std::string_view request)
 {
     Claim claim;
     const std::string base = runtimeDir + "/" + std::string(instanceName);
@@ -98,8 +98,8 @@ Claim claimOrHandOff(const std::string &runtimeDir, std::string_view instanceNam
         return claim;
     }
 
-    FileDescriptor lock(::open((base + ".lock").c_str(),
-                               O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    FileDescriptor lock(
+        ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (lock.get() < 0) {
         claim.error = errnoText("cannot open the instance lock");
         return claim;

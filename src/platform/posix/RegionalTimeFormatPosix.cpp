@@ -27,7 +27,10 @@ public:
             ::freelocale(locale_);
     }
     bool isValid() const { return locale_ && decoder_.isValid(); }
-    QString item(nl_item which) { return decoder_.decode(QByteArrayView(::nl_langinfo_l(which, locale_))); }
+    QString item(nl_item which)
+    {
+        return decoder_.decode(QByteArrayView(::nl_langinfo_l(which, locale_)));
+    }
 
 private:
     locale_t locale_ = nullptr;
@@ -57,7 +60,8 @@ void scanFormat(QStringView format, LocaleData &data, FormatScan &scan, int dept
         // Flags, width and the E/O modifiers of glibc: %-I, %_H, %02H, %OH.
         bool padded = true;
         ++i;
-        while (i < format.size() && (QStringView(u"_-0^#").contains(format[i]) || format[i].isDigit())) {
+        while (i < format.size()
+            && (QStringView(u"_-0^#").contains(format[i]) || format[i].isDigit())) {
             if (format[i] == u'-' || format[i] == u'_')
                 padded = false;
             ++i;
@@ -70,7 +74,10 @@ void scanFormat(QStringView format, LocaleData &data, FormatScan &scan, int dept
         if (scan.hourFound && conversion != u'%')
             scan.separatorTaken = true; // the field after the hour ends the separator
         switch (conversion.unicode()) {
-        case u'H': case u'k': case u'I': case u'l':
+        case u'H':
+        case u'k':
+        case u'I':
+        case u'l':
             if (!scan.hourFound) {
                 scan.hourFound = true;
                 scan.pieces.twelveHour = conversion == u'I' || conversion == u'l';
@@ -78,7 +85,8 @@ void scanFormat(QStringView format, LocaleData &data, FormatScan &scan, int dept
                 scan.designatorBeforeHour = scan.designatorFound;
             }
             break;
-        case u'p': case u'P':
+        case u'p':
+        case u'P':
             scan.designatorFound = true;
             scan.lowerCaseDesignator = conversion == u'P';
             break;
@@ -139,7 +147,7 @@ TimeFormatPieces timeFormatOfLocale(const QString &localeName)
 TimeFormatPieces userTimeFormat()
 {
     // The name in force for LC_TIME, by the usual precedence of the environment.
-    for (const char *variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    for (const char *variable : { "LC_ALL", "LC_TIME", "LANG" }) {
         if (const char *value = std::getenv(variable); value && *value)
             return timeFormatOfLocale(QString::fromLocal8Bit(value));
     }

@@ -13,15 +13,15 @@ namespace {
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection,
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return atom;
 }
 
 void sendToRoot(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t type,
-                std::initializer_list<uint32_t> data)
+    std::initializer_list<uint32_t> data)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_client_message_event_t event {};
@@ -31,8 +31,8 @@ void sendToRoot(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t ty
     event.type = type;
     std::copy(data.begin(), data.end(), event.data.data32);
     xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&event));
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char *>(&event));
 }
 
 // The window manager's own requests for a shown window, as a pager sends them. Qt sends the
@@ -49,10 +49,10 @@ void askWindowManager(QWindow *window, bool stayOnTop)
     constexpr uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
     constexpr uint32_t kNormalLayer = 4, kOnTopLayer = 6;
     sendToRoot(connection, id, internAtom(connection, "_NET_WM_STATE"),
-               {stayOnTop ? kAdd : kRemove, internAtom(connection, "_NET_WM_STATE_ABOVE"), 0,
-                kFromApplication});
+        { stayOnTop ? kAdd : kRemove, internAtom(connection, "_NET_WM_STATE_ABOVE"), 0,
+            kFromApplication });
     sendToRoot(connection, id, internAtom(connection, "_WIN_LAYER"),
-               {stayOnTop ? kOnTopLayer : kNormalLayer, XCB_CURRENT_TIME});
+        { stayOnTop ? kOnTopLayer : kNormalLayer, XCB_CURRENT_TIME });
     xcb_flush(connection);
 }
 
