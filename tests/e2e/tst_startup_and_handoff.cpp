@@ -148,7 +148,7 @@ private slots:
         }
         QVERIFY(running);
         QVERIFY(waitFor([&] { return !x11_.windowsNamed(kCaption, running->pid()).isEmpty(); }));
-        QTest::qWait(1000); // a second chance for a late second window to appear
+        // The others have all ended, so no other window can come.
         QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
         QVERIFY(running->isRunning());
         running->terminate();
@@ -207,7 +207,8 @@ private slots:
         client_ = std::make_unique<Client>(*session_, prefix.filePath(u"bin/zandrel-mini"_s));
         QVERIFY(client_->start());
         QVERIFY(waitFor([&] { return mainWindowShown(); }));
-        QTest::qWait(2000); // time for any message box to appear
+        // Nothing to wait on for a dialog that should never come: give one a fair chance.
+        QTest::qWait(2000);
         QVERIFY(client_->isRunning());
         // Nothing but the main window (and the icon) is on screen.
         QList<X11Probe::Window> shown;

@@ -42,16 +42,26 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+namespace {
+
+// Asks a process to end, and makes it end if it does not.
+void stopProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
+} // namespace
+
 DemoSite::DemoSite() = default;
 
 DemoSite::~DemoSite()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-        process_.waitForFinished(5000);
-    }
+    stopProcess(process_);
 }
 
 bool DemoSite::start()
@@ -124,12 +134,7 @@ Client::Client(const ClientSession &session, const QString &program)
 
 Client::~Client()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-        process_.waitForFinished(5000);
-    }
+    stopProcess(process_);
 }
 
 bool Client::start()
@@ -155,14 +160,8 @@ VirtualDesktop::VirtualDesktop() = default;
 
 VirtualDesktop::~VirtualDesktop()
 {
-    for (QProcess *process : { &tray_, &windowManager_, &server_ }) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(5000))
-            process->kill();
-        process->waitForFinished(5000);
-    }
+    for (QProcess *process : { &tray_, &windowManager_, &server_ })
+        stopProcess(*process);
 }
 
 bool VirtualDesktop::start()

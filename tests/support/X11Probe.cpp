@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -191,32 +192,33 @@ bool X11Probe::isAboveAllOthers(Window window)
     return !order.isEmpty() && order.last() == window;
 }
 
-void X11Probe::sendDeleteWindow(Window window)
+void X11Probe::sendClientMessage(
+    Window window, Window destination, const char *type, std::initializer_list<std::uint32_t> data)
 {
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(
-        connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    event.type = atom(type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    // To the root: for the window manager; to the window: for its owner.
+    const std::uint32_t mask = destination == root_
+        ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT
+        : XCB_EVENT_MASK_NO_EVENT;
+    xcb_send_event(connection_, 0, destination, mask, reinterpret_cast<const char *>(&event));
     xcb_flush(connection_);
+}
+
+void X11Probe::sendDeleteWindow(Window window)
+{
+    sendClientMessage(
+        window, window, "WM_PROTOCOLS", { atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME });
 }
 
 void X11Probe::requestIconify(Window window)
 {
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom("WM_CHANGE_STATE");
-    event.data.data32[0] = 3; // IconicState
-    xcb_send_event(connection_, 0, root_,
-        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-        reinterpret_cast<const char *>(&event));
-    xcb_flush(connection_);
+    constexpr std::uint32_t kIconicState = 3;
+    sendClientMessage(window, root_, "WM_CHANGE_STATE", { kIconicState });
 }
 
 QImage X11Probe::grab(const QRect &area)

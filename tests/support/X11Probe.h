@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 
 struct xcb_connection_t;
 
@@ -54,6 +55,8 @@ private:
     std::uint32_t atom(const char *name);
     QList<std::uint32_t> cardinals(Window window, const char *property, std::uint32_t type);
     QString atomName(std::uint32_t atom);
+    void sendClientMessage(Window window, Window destination, const char *type,
+        std::initializer_list<std::uint32_t> data);
 
     xcb_connection_t *connection_ = nullptr;
     Window root_ = 0;
