@@ -3,7 +3,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
-#include <QTextStream>
+#include <QThread>
 
 namespace {
 
@@ -78,6 +78,7 @@ DemoSite::DemoSite(const QString &logPath) : log_(logPath)
         // The banner's place: an empty movie answer until the strip plays real banners.
         return QHttpServerResponse("application/x-shockwave-flash", QByteArray());
     });
+    addFaultRoutes();
     server_.afterRequest([this](QHttpServerResponse &&response, const QHttpServerRequest &request) {
         logRequest(request, static_cast<int>(response.statusCode()));
         return std::move(response);
@@ -95,6 +96,25 @@ DemoSite::DemoSite(const QString &logPath) : log_(logPath)
             logRequest(request, 200);
             responder.write(file.readAll(), mimeTypeFor(file.fileName()));
         });
+}
+
+// Pages that fail or take their time, for the tests of the client's web pane.
+void DemoSite::addFaultRoutes()
+{
+    server_.route(QStringLiteral("/test/status/<arg>"), [](int status) {
+        const auto code = static_cast<QHttpServerResponder::StatusCode>(status);
+        return QHttpServerResponse("text/html; charset=utf-8",
+            "<!DOCTYPE html><title>" + QByteArray::number(status) + "</title><h1>Status "
+                + QByteArray::number(status) + "</h1>",
+            code);
+    });
+    // Answers after the given number of milliseconds (at most 5 s). The server waits with it:
+    // Qt HttpServer 6.4 crashes when a deferred answer meets a connection the client has closed.
+    server_.route(QStringLiteral("/test/slow/<arg>"), [](int milliseconds) {
+        QThread::msleep(static_cast<unsigned long>(qBound(0, milliseconds, 5000)));
+        return QHttpServerResponse("text/html; charset=utf-8",
+            QByteArray("<!DOCTYPE html><title>slow</title><p>Slow page</p>"));
+    });
 }
 
 bool DemoSite::listen(quint16 port)

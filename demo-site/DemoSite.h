@@ -13,6 +13,7 @@ public:
     bool listen(quint16 port);
 
 private:
+    void addFaultRoutes();
     void logRequest(const QHttpServerRequest &request, int status);
 
     QHttpServer server_;

@@ -8,6 +8,7 @@
 #include "components/TsTitleBar.h"
 #include "components/TsfFlashPlayer.h"
 #include "content/SiteAddresses.h"
+#include "content/WebPane.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/FpuControl.h"
 #include "platform/StayOnTop.h"
@@ -49,6 +50,15 @@ void TFormMain::createComponents()
     sTitleBar1->ShowCaption = false;
 
     EmbeddedWB1 = new TEmbeddedWB(this);
+    EmbeddedWB1->setUserInterfaceOptions(TEmbeddedWB::DontUse3DBorders
+        | TEmbeddedWB::DontUseScrollBars | TEmbeddedWB::EnablesFormsAutoComplete
+        | TEmbeddedWB::EnableThemes);
+    EmbeddedWB1->setDisableCtrlShortcuts(QStringLiteral("N"));
+    EmbeddedWB1->setPrintOptions({ QPageLayout::Portrait, QStringLiteral("<HTML></HTML>") });
+    connect(
+        EmbeddedWB1, &TEmbeddedWB::DocumentComplete, this, &TFormMain::EmbeddedWB1DocumentComplete);
+    connect(EmbeddedWB1, &TEmbeddedWB::NavigateError, this, &TFormMain::EmbeddedWB1NavigateError);
+    connect(EmbeddedWB1, &TEmbeddedWB::NewWindow3, this, &TFormMain::EmbeddedWB1NewWindow3);
 
     sEditSearch = new TsEdit(this);
     sEditSearch->setText(QStringLiteral("sEditSearch"));
@@ -186,7 +196,33 @@ void TFormMain::WMQueryEndSession()
 
 void TFormMain::OpenInDefaultBrowser(const QString &address)
 {
-    browser_.open(address);
+    if (mayOpenInDefaultBrowser(address))
+        browser_.open(address);
+}
+
+void TFormMain::RefreshWebPane()
+{
+    ::RefreshWebPane(*EmbeddedWB1);
+}
+
+void TFormMain::EmbeddedWB1DocumentComplete(const QString &URL)
+{
+    if (const auto next = addressAfterDocumentComplete(URL))
+        EmbeddedWB1->Navigate(*next);
+}
+
+void TFormMain::EmbeddedWB1NavigateError(
+    const QString &URL, const QString &, int StatusCode, bool &)
+{
+    if (const auto next = addressAfterNavigationError(URL, StatusCode))
+        EmbeddedWB1->Navigate(*next);
+}
+
+void TFormMain::EmbeddedWB1NewWindow3(
+    bool &Cancel, quint32, const QString &, const QString &bstrUrl)
+{
+    Cancel = true;
+    OpenInDefaultBrowser(bstrUrl);
 }
 
 void TFormMain::FormCloseQuery(bool &CanClose)

@@ -33,7 +33,9 @@ public:
     // The session ends (or the process is told to terminate): consent, and end.
     void WMQueryEndSession();
 
+    // Hands an address to the user's default browser (web and mail addresses only).
     void OpenInDefaultBrowser(const QString &address);
+    void RefreshWebPane();
 
     // Components.
     TsTitleBar *sTitleBar1 = nullptr;
@@ -58,6 +60,11 @@ private:
     void FormResize();
     void FormPaint();
     void TrayIcon1Click();
+    void EmbeddedWB1DocumentComplete(const QString &URL);
+    void EmbeddedWB1NavigateError(
+        const QString &URL, const QString &Frame, int StatusCode, bool &Cancel);
+    void EmbeddedWB1NewWindow3(
+        bool &Cancel, quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
 
     bool Showing() const;
     void SetFocus(const QString &activationToken = {});

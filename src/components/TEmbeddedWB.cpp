@@ -1,8 +1,85 @@
 #include "components/TEmbeddedWB.h"
 
+#include <QChildEvent>
 #include <QDir>
+#include <QKeyEvent>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 
-TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent) { }
+namespace {
+
+// Qt WebEngine reports the failures of the top-level document only. A failed frame shows the
+// engine's error document in its place, which this probe, run in every frame, recognises.
+// (A frame whose server answers an error status with a page of its own shows that page, which
+// is indistinguishable from a good one here.)
+const QString kFrameProbeName = QStringLiteral("zandrel-frame-probe");
+const QString kFrameFailedMessage = QStringLiteral("zandrel-frame-failed");
+
+QWebEngineScript frameProbe()
+{
+    QWebEngineScript probe;
+    probe.setName(kFrameProbeName);
+    probe.setWorldId(QWebEngineScript::ApplicationWorld);
+    probe.setInjectionPoint(QWebEngineScript::DocumentReady);
+    probe.setRunsOnSubFrames(true);
+    probe.setSourceCode(
+        QStringLiteral("if (window !== window.top && location.protocol === 'chrome-error:')"
+                       " console.error('%1');")
+            .arg(kFrameFailedMessage));
+    return probe;
+}
+
+} // namespace
+
+class TEmbeddedWB::Page : public QWebEnginePage {
+public:
+    explicit Page(TEmbeddedWB *pane) : QWebEnginePage(pane), pane_(pane) { }
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+        int line, const QString &source) override
+    {
+        if (source == QStringLiteral("userscript:") + kFrameProbeName
+            && message == kFrameFailedMessage) {
+            pane_->reportFrameFailure();
+            return;
+        }
+        // The engine never stops a page's other scripts for an error, nor shows one; with
+        // eaContinue the errors are not even logged.
+        if (pane_->scriptErrorAction() != eaContinue)
+            QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
+
+    // New windows are offered to NewWindow3 only; the engine itself opens none.
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    TEmbeddedWB *pane_;
+};
+
+TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
+{
+    auto *page = new Page(this);
+    setPage(page);
+
+    QWebEngineSettings *engine = page->settings();
+    // The engine opens nothing outside by itself, and local pages reach no other local file.
+    engine->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    engine->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    engine->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // The engine's error documents stay on: the frame probe recognises failed frames by them.
+    engine->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
+    page->scripts().insert(frameProbe());
+    engine->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    engine->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+
+    connect(page, &QWebEnginePage::loadingChanged, this, &TEmbeddedWB::reportLoading);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &TEmbeddedWB::reportRendererGone);
+    connect(page, &QWebEnginePage::newWindowRequested, this, &TEmbeddedWB::reportNewWindow);
+}
 
 QUrl TEmbeddedWB::urlForAddress(const QString &address)
 {
@@ -14,4 +91,78 @@ QUrl TEmbeddedWB::urlForAddress(const QString &address)
 void TEmbeddedWB::Navigate(const QString &address)
 {
     load(urlForAddress(address));
+}
+
+void TEmbeddedWB::setUserInterfaceOptions(UserInterfaceOptions options)
+{
+    userInterfaceOptions_ = options;
+    // The view draws no border of its own. Form autocomplete and native theming of form
+    // controls are not offered by this engine; the flags are kept for what may offer them.
+    page()->settings()->setAttribute(
+        QWebEngineSettings::ShowScrollBars, !(options & DontUseScrollBars));
+}
+
+void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
+{
+    // Reported once the engine's own handling has returned: a navigation that a handler starts
+    // from inside it is dropped by the engine when the completed load came from the history.
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        QMetaObject::invokeMethod(
+            this, [this, url = info.url().toString()] { emit DocumentComplete(url); },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
+    // A navigation replaced by a newer one is reported as aborted: not a failure.
+    constexpr int kAborted = -3;
+    if (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain
+        && info.errorCode() == kAborted)
+        return;
+    bool cancel = false;
+    emit NavigateError(info.url().toString(), QString(), info.errorCode(), cancel);
+}
+
+void TEmbeddedWB::reportFrameFailure()
+{
+    bool cancel = false;
+    emit NavigateError(url().toString(), QStringLiteral("frame"), 0, cancel);
+}
+
+void TEmbeddedWB::reportRendererGone()
+{
+    // The document went with its process; a dead pane is a failed one.
+    bool cancel = false;
+    emit NavigateError(url().toString(), QString(), kRendererGone, cancel);
+}
+
+void TEmbeddedWB::reportNewWindow(QWebEngineNewWindowRequest &request)
+{
+    bool cancel = false;
+    emit NewWindow3(cancel, quint32(request.destination()), url().toString(),
+        request.requestedUrl().toString(QUrl::FullyEncoded));
+    // Left alone (not opened in a page), the request opens nothing.
+}
+
+bool TEmbeddedWB::event(QEvent *event)
+{
+    // The engine renders and takes keys in a child widget made along the way; watch its keys.
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+    }
+    return QWebEngineView::event(event);
+}
+
+bool TEmbeddedWB::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool isLetter = key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+        if (modifiers == Qt::ControlModifier && isLetter
+            && disabledCtrlLetters_.contains(QChar(u'A' + (key->key() - Qt::Key_A))))
+            return true; // handled: neither the engine nor the page sees it
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }

@@ -1,17 +1,81 @@
-// The web pane component: a Qt WebEngine view with the navigation the client relies on.
+// The web pane component: a Qt WebEngine view with the navigation, events and settings the
+// client relies on. The engine's own handlers stay inside; the client sees three events.
 #pragma once
 
 #include <QWebEngineView>
 
+class QWebEngineLoadingInfo;
+
 class TEmbeddedWB : public QWebEngineView {
     Q_OBJECT
 public:
+    enum UserInterfaceOption {
+        DontUse3DBorders = 0x1,
+        DontUseScrollBars = 0x2,
+        EnablesFormsAutoComplete = 0x4,
+        EnableThemes = 0x8,
+    };
+    Q_DECLARE_FLAGS(UserInterfaceOptions, UserInterfaceOption)
+
+    enum ScriptErrorAction { eaAskUser, eaContinue, eaCancel };
+
+    struct PrintOptions {
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        QString htmlHeader;
+    };
+
+    // NavigateError's StatusCode when the engine's renderer for the document has died.
+    static constexpr int kRendererGone = -100000;
+
     explicit TEmbeddedWB(QWidget *parent = nullptr);
 
     // Starts loading `address` (a web address or a local file path) as the pane's top-level
-    // document and returns at once.
+    // document and returns at once; the outcome comes as DocumentComplete or NavigateError.
     void Navigate(const QString &address);
 
     // The address as the engine is told it: local paths become file URLs.
     static QUrl urlForAddress(const QString &address);
+
+    void setUserInterfaceOptions(UserInterfaceOptions options);
+    UserInterfaceOptions userInterfaceOptions() const { return userInterfaceOptions_; }
+    // Letters whose Ctrl (alone) shortcut the pane swallows.
+    void setDisableCtrlShortcuts(const QString &letters)
+    {
+        disabledCtrlLetters_ = letters.toUpper();
+    }
+    QString disableCtrlShortcuts() const { return disabledCtrlLetters_; }
+    void setScriptErrorAction(ScriptErrorAction action) { scriptErrorAction_ = action; }
+    ScriptErrorAction scriptErrorAction() const { return scriptErrorAction_; }
+    // Kept with the pane; nothing is printed.
+    void setPrintOptions(const PrintOptions &options) { printOptions_ = options; }
+    PrintOptions printOptions() const { return printOptions_; }
+
+signals:
+    // A document has loaded; URL is the address the engine reports for it.
+    void DocumentComplete(const QString &URL);
+    // A navigation failed: the document at URL, or a frame of it (Frame not empty). StatusCode
+    // is the HTTP status, the engine's negative network error code, 0 when unknown, or
+    // kRendererGone.
+    void NavigateError(const QString &URL, const QString &Frame, int StatusCode, bool &Cancel);
+    // The page asks for a new window; set Cancel to open none.
+    void NewWindow3(
+        bool &Cancel, quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Page;
+    void reportLoading(const QWebEngineLoadingInfo &info);
+    void reportFrameFailure();
+    void reportRendererGone();
+    void reportNewWindow(QWebEngineNewWindowRequest &request);
+
+    UserInterfaceOptions userInterfaceOptions_;
+    QString disabledCtrlLetters_;
+    ScriptErrorAction scriptErrorAction_ = eaContinue;
+    PrintOptions printOptions_;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TEmbeddedWB::UserInterfaceOptions)

@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
-#include <QThread>
+#include <QTimer>
 
 #include <csignal>
 
@@ -32,14 +33,26 @@ QString artifactsDir()
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
+    if (condition())
+        return true;
+    // A real nested event loop: the web engine's tasks run on it as in the program's own loop.
+    QEventLoop loop;
+    QTimer poll;
     QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
+    bool met = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        met = condition();
+        if (met || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(20);
+    loop.exec();
+    return met;
+}
+
+void pause(int milliseconds)
+{
+    waitFor([] { return false; }, milliseconds);
 }
 
 namespace {

@@ -18,7 +18,11 @@ QString baseUrl(); // the client's BaseUrl: the demo site
 QString artifactsDir(); // where screenshots are saved
 
 // Polls `condition` until it holds or `timeoutMs` pass, processing events meanwhile.
+// The web engine needs a real event loop: Qt Test's own waits only process events, and pages
+// stall under them.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000);
+// Runs the event loop for a while; for waiting out something that must not happen.
+void pause(int milliseconds);
 
 class DemoSite {
 public:

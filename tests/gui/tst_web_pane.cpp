@@ -1,0 +1,343 @@
+// The web pane in the main window: the real engine against the demo site.
+#include "TestSupport.h"
+#include "UnitMain.h"
+#include "X11Probe.h"
+#include "components/TEmbeddedWB.h"
+#include "content/SiteAddresses.h"
+#include "platform/DefaultBrowser.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+using namespace test_support;
+
+namespace {
+
+class RecordingBrowser final : public DefaultBrowser {
+public:
+    void open(const QString &address) override { opened.append(address); }
+    QStringList opened;
+};
+
+bool isErrorPage(const QUrl &url)
+{
+    return url.isLocalFile() && url.path().endsWith(u"/Res/error.html"_s);
+}
+
+} // namespace
+
+class TestWebPane : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(site_.start()); }
+
+    void init()
+    {
+        browser_.opened.clear();
+        form_ = std::make_unique<TFormMain>(browser_);
+        completed_
+            = std::make_unique<QSignalSpy>(form_->EmbeddedWB1, &TEmbeddedWB::DocumentComplete);
+        failures_ = 0;
+        connect(form_->EmbeddedWB1, &TEmbeddedWB::NavigateError, this, [this] { ++failures_; });
+        form_->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(waitForCompleted(FrameUrl));
+    }
+    void cleanup()
+    {
+        completed_.reset();
+        form_.reset();
+    }
+
+    void startShowsTheLoadingPageThenTheMiniPage()
+    {
+        QCOMPARE(completed_->size(), 2);
+        QVERIFY(completed_->at(0).at(0).toString().endsWith(u"/Res/loading.html"_s));
+        QCOMPARE(completed_->at(1).at(0).toString(), FrameUrl);
+        QVERIFY(frameRequests().size() >= 1);
+        QCOMPARE(frameRequests().last(), u"GET /mini_web/frame.html? 200"_s);
+        QCOMPARE(failures_, 0);
+    }
+
+    void returningToTheLoadingPageLeadsOnAgain()
+    {
+        const qsizetype before = frameRequests().size();
+        completed_->clear();
+        form_->EmbeddedWB1->triggerPageAction(QWebEnginePage::Back);
+        QVERIFY(waitForCompleted(FrameUrl));
+        QVERIFY(completed_->at(0).at(0).toString().endsWith(u"/Res/loading.html"_s));
+        QCOMPARE(frameRequests().size(), before + 1);
+    }
+
+    void refreshFetchesTheStampedMiniPage()
+    {
+        completed_->clear();
+        form_->RefreshWebPane();
+        QVERIFY(waitFor([&] { return !completed_->isEmpty(); }, 15000));
+        const QString loaded = completed_->last().at(0).toString();
+        QVERIFY2(loaded.startsWith(FrameUrl + u"&_="_s), qPrintable(loaded));
+        // The stamp is sent as it is (the engine escapes only what a URL cannot hold).
+        QVERIFY2(frameRequests().last().contains(
+                     QRegularExpression(u"^GET /mini_web/frame\\.html\\?&_=\\S+ 200$"_s)),
+            qPrintable(frameRequests().last()));
+        // Completion of the mini page itself leads nowhere.
+        QCOMPARE(form_->EmbeddedWB1->url().toString(), loaded);
+    }
+
+    void failedNavigationShowsTheErrorPage_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("connection refused") << u"http://127.0.0.1:18574/"_s;
+        QTest::newRow("HTTP 404") << BaseUrl + u"test/status/404"_s;
+        QTest::newRow("HTTP 500") << BaseUrl + u"test/status/500"_s;
+        QTest::newRow("HTTP 503") << BaseUrl + u"test/status/503"_s;
+        QTest::newRow("missing local file") << u"/nonexistent/page.html"_s;
+        QTest::newRow("frame refused") << BaseUrl + u"test/frame-refused.html"_s;
+    }
+    void failedNavigationShowsTheErrorPage()
+    {
+        QFETCH(QString, address);
+        form_->EmbeddedWB1->Navigate(address);
+        QVERIFY(waitFor([&] { return isErrorPage(form_->EmbeddedWB1->url()); }, 15000));
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
+        // A refresh brings the mini page back.
+        form_->RefreshWebPane();
+        QVERIFY(waitForCompletedWhere([](const QString &url) { return url.startsWith(FrameUrl); }));
+    }
+
+    void goodFramesAreNotFailures()
+    {
+        form_->EmbeddedWB1->Navigate(BaseUrl + u"test/frame-ok.html"_s);
+        QVERIFY(waitForCompleted(BaseUrl + u"test/frame-ok.html"_s));
+        QVERIFY(waitFor([&] { return site_.log().contains(u"GET /feedback/ 200"_s); }));
+        form_->RefreshWebPane(); // a later event to be sure nothing came in between
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+        QCOMPARE(failures_, 0);
+    }
+
+    void navigationReplacedByANewerOneIsNoFailure()
+    {
+        form_->EmbeddedWB1->Navigate(BaseUrl + u"test/slow/2000"_s);
+        QVERIFY(waitFor([&] { return form_->EmbeddedWB1->page()->isLoading(); }));
+        completed_->clear();
+        form_->RefreshWebPane();
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+        pause(2500); // past the moment the replaced page would have arrived
+        QCOMPARE(failures_, 0);
+        QVERIFY(form_->EmbeddedWB1->url().toString().startsWith(FrameUrl + u"&"_s));
+    }
+
+    void errorPageThatCannotLoadStopsThePane()
+    {
+        const QString saved = ErrorPageUrl;
+        ErrorPageUrl = u"/nonexistent/Res/error.html"_s;
+        QSignalSpy starts(form_->EmbeddedWB1, &QWebEngineView::loadStarted);
+        form_->EmbeddedWB1->Navigate(u"http://127.0.0.1:18574/"_s);
+        // The refused page, then the missing error page: two failures, and there it stops.
+        QVERIFY(waitFor([&] { return failures_ >= 2; }, 15000));
+        pause(1500);
+        QCOMPARE(failures_, 2);
+        QCOMPARE(starts.size(), 2);
+        ErrorPageUrl = saved;
+        form_->RefreshWebPane();
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+    }
+
+    void deadRendererLeavesTheErrorPage()
+    {
+        const qint64 renderer = form_->EmbeddedWB1->page()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        ::kill(pid_t(renderer), SIGKILL);
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
+        form_->RefreshWebPane();
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+    }
+
+    void newWindowsGoToTheDefaultBrowser_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QStringList>("opened");
+        const QString login = BuiltInBaseUrl() + u"member/login.php"_s;
+        const QString registerPage = BuiltInBaseUrl() + u"member/register.php"_s;
+        QTest::newRow("click on a target=_blank link")
+            << u"click"_s << u"blank"_s << QStringList { login };
+        QTest::newRow("click on a window.open button")
+            << u"click"_s << u"open"_s << QStringList { registerPage };
+        QTest::newRow("window.open from a script")
+            << u"script"_s << registerPage << QStringList { registerPage };
+        QTest::newRow("mailto from a script") << u"script"_s << u"mailto:help@zandrel.example"_s
+                                              << QStringList { u"mailto:help@zandrel.example"_s };
+        QTest::newRow("local file: dropped") << u"click"_s << u"file"_s << QStringList {};
+        QTest::newRow("custom scheme: dropped") << u"click"_s << u"custom"_s << QStringList {};
+        QTest::newRow("custom scheme link: the engine opens nothing")
+            << u"click"_s << u"scheme-link"_s << QStringList {};
+    }
+    void newWindowsGoToTheDefaultBrowser()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, what);
+        QFETCH(QStringList, opened);
+        const QString popupPage = BaseUrl + u"test/popup.html"_s;
+        form_->EmbeddedWB1->Navigate(popupPage);
+        QVERIFY(waitForCompleted(popupPage));
+        QSignalSpy requests(form_->EmbeddedWB1, &TEmbeddedWB::NewWindow3);
+        if (how == u"click")
+            QVERIFY(clickElement(what));
+        else
+            runScript(u"openFromScript('%1')"_s.arg(what));
+        if (!opened.isEmpty())
+            QVERIFY(waitFor([&] { return !browser_.opened.isEmpty(); }, 10000));
+        else
+            pause(1000); // nothing should come; give it the time it would take
+        QCOMPARE(browser_.opened, opened);
+        QCOMPARE(form_->EmbeddedWB1->url().toString(), popupPage); // the pane keeps its page
+        QCOMPARE(visibleWindows(), 1);
+    }
+
+    void ctrlNIsSwallowedOthersGoOn()
+    {
+        const QString keysPage = BaseUrl + u"test/keys.html"_s;
+        form_->EmbeddedWB1->Navigate(keysPage);
+        QVERIFY(waitForCompleted(keysPage));
+        QVERIFY(clickElement(u"box"_s));
+        form_->activateWindow();
+        QVERIFY(waitFor([&] { return form_->isActiveWindow(); }));
+        // Real key presses through the display server, as a user types them.
+        QCOMPARE(QProcess::execute(u"xdotool"_s,
+                     { u"key"_s, u"--delay"_s, u"50"_s, u"ctrl+n"_s, u"ctrl+shift+n"_s,
+                         u"ctrl+alt+n"_s, u"ctrl+m"_s, u"n"_s }),
+            0);
+        const QString keysScript
+            = u"window.keys.filter(k => k.endsWith('n') || k.endsWith('m')).join(',')"_s;
+        // The last key seen means all the earlier ones have been handled.
+        QVERIFY(waitFor([&] { return runScript(keysScript).toString().endsWith(u"n"_s); }));
+        QCOMPARE(runScript(keysScript).toString(), u"CSn,CAn,Cm,n"_s);
+    }
+
+    void scriptErrorsShowNothingAndScriptsGoOn()
+    {
+        const QString page = BaseUrl + u"test/script-error.html"_s;
+        form_->EmbeddedWB1->Navigate(page);
+        QVERIFY(waitForCompleted(page));
+        QVERIFY(waitFor([&] { return form_->EmbeddedWB1->title() == u"scripts-went-on"_s; }));
+        QCOMPARE(failures_, 0);
+        QCOMPARE(visibleWindows(), 1);
+    }
+
+    void noScrollBarsWhateverThePageSize()
+    {
+        const QString page = BaseUrl + u"test/tall.html"_s;
+        form_->EmbeddedWB1->Navigate(page);
+        QVERIFY(waitForCompleted(page));
+        // Scroll bars would take their width and height out of the page's viewport.
+        QCOMPARE(
+            runScript(u"window.innerWidth - document.documentElement.clientWidth"_s).toInt(), 0);
+        QCOMPARE(
+            runScript(u"window.innerHeight - document.documentElement.clientHeight"_s).toInt(), 0);
+        QCOMPARE(form_->EmbeddedWB1->size(), QSize(700, 394));
+    }
+
+    void localPagesCannotReadOtherLocalFiles()
+    {
+        form_->EmbeddedWB1->Navigate(ErrorPageUrl);
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
+        runScript(u"window.probe = 'pending'; fetch('file:///etc/hostname').then(r => r.text())"
+                  ".then(t => { window.probe = 'read'; }, e => { window.probe = 'refused'; });"_s);
+        QVERIFY(waitFor([&] { return runScript(u"window.probe"_s).toString() != u"pending"_s; }));
+        QCOMPARE(runScript(u"window.probe"_s).toString(), u"refused"_s);
+    }
+
+private:
+    // Windows of this process that the window manager shows (the tray icon is not one).
+    static int visibleWindows()
+    {
+        X11Probe x11;
+        const QList<X11Probe::Window> managed = x11.clientList();
+        return int(std::count_if(managed.begin(), managed.end(), [&](X11Probe::Window window) {
+            return x11.pid(window) == QCoreApplication::applicationPid()
+                && x11.wmState(window) == 1;
+        }));
+    }
+
+    QStringList frameRequests() const
+    {
+        return site_.log().filter(QRegularExpression(u"^GET /mini_web/frame\\.html"_s));
+    }
+
+    bool waitForCompletedWhere(const std::function<bool(const QString &)> &wanted)
+    {
+        return waitFor(
+            [&] {
+                for (const QList<QVariant> &event : *completed_) {
+                    if (wanted(event.at(0).toString()))
+                        return true;
+                }
+                return false;
+            },
+            20000);
+    }
+    bool waitForCompleted(const QString &url)
+    {
+        return waitForCompletedWhere([&](const QString &completed) { return completed == url; });
+    }
+
+    QVariant runScript(const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        form_->EmbeddedWB1->page()->runJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+        if (!waitFor([&] { return done; }, 10000))
+            qWarning("script did not answer: %s", qPrintable(script));
+        return result;
+    }
+
+    // A real mouse click on the element with this id, where the page shows it.
+    bool clickElement(const QString &id)
+    {
+        const QVariantList box
+            = runScript(u"(() => { const r = document.getElementById('%1').getBoundingClientRect();"
+                        " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_s.arg(id))
+                  .toList();
+        QWidget *target = form_->EmbeddedWB1->focusProxy();
+        if (box.size() != 2 || !target)
+            return false;
+        const QPoint at(box.at(0).toInt(), box.at(1).toInt());
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+        return true;
+    }
+
+    DemoSite site_;
+    RecordingBrowser browser_;
+    std::unique_ptr<TFormMain> form_;
+    std::unique_ptr<QSignalSpy> completed_;
+    int failures_ = 0;
+};
+
+int main(int argc, char **argv)
+{
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestWebPane test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_web_pane.moc"
