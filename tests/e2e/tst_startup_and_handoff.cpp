@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <csignal>
@@ -36,7 +37,7 @@ private slots:
         session_.reset();
     }
 
-    void startsCentredWithTheLoadingPageAndItsIcon()
+    void startsCentredWithTheMiniPageAndItsIcon()
     {
         QVERIFY(startClient());
         const QRect client = x11_.geometry(main_);
@@ -45,11 +46,12 @@ private slots:
         QVERIFY(x11_.clientList().contains(main_)); // a taskbar entry
         QVERIFY(!x11_.trayIconsOf(client_->pid()).isEmpty());
 
-        // The pane (below the 30-pixel band) shows the local loading page's ground colour.
+        // From the loading page on to the mini page, by itself: the site is asked for it and
+        // the pane (below the 30-pixel band) shows its light-blue navigation bar.
+        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
         QVERIFY(waitFor([&] {
-            const QImage pane
-                = x11_.grab(QRect(client.topLeft() + QPoint(10, 40), QSize(100, 100)));
-            return !pane.isNull() && pane.pixelColor(50, 50) == QColor(0xf3, 0xf7, 0xfc);
+            const QImage pane = x11_.grab(QRect(client.topLeft() + QPoint(0, 30), QSize(700, 20)));
+            return !pane.isNull() && pane.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
         }));
         const QImage screen = x11_.grabScreen();
         screen.save(artifactsDir() + u"/startup.png"_s);
@@ -59,6 +61,26 @@ private slots:
             qPrintable(QString::number(client.x())));
         QVERIFY2(client.top() > 0 && client.bottom() < screen.height() - 20,
             qPrintable(QString::number(client.y())));
+    }
+
+    void linkToANewWindowOpensInTheDefaultBrowser()
+    {
+        QVERIFY(startClient());
+        const QRect client = x11_.geometry(main_);
+        QVERIFY(waitFor([&] {
+            const QImage pane = x11_.grab(QRect(client.topLeft() + QPoint(0, 30), QSize(700, 20)));
+            return !pane.isNull() && pane.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
+        }));
+        // "首页", the first link of the mini page's navigation bar, opens in a new window.
+        const QPoint link = client.topLeft() + QPoint(20, 30 + 12);
+        QCOMPARE(QProcess::execute(u"xdotool"_s,
+                     { u"mousemove"_s, QString::number(link.x()), QString::number(link.y()),
+                         u"click"_s, u"1"_s }),
+            0);
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        QCOMPARE(session_->openedAddresses(), QStringList { baseUrl() });
+        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        QVERIFY(site_->log().filter(u"GET / "_s).isEmpty()); // the client itself did not go there
     }
 
     void closeRequestHidesToTheTray_data()
