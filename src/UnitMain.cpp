@@ -8,6 +8,7 @@
 #include "components/TsTitleBar.h"
 #include "components/TsfFlashPlayer.h"
 #include "content/SiteAddresses.h"
+#include "content/SiteSearch.h"
 #include "content/WebPane.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/FpuControl.h"
@@ -66,6 +67,7 @@ void TFormMain::createComponents()
     RzBmpButtonSearch = new TRzBmpButton(this);
     RzBmpButtonSearch->setUpImage(
         placeholderButtonImage(QSize(21, 22), QColor(60, 140, 220), Qt::white));
+    connect(RzBmpButtonSearch, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonSearchClick);
 
     RzBmpButtonRefresh = new TRzBmpButton(this);
     RzBmpButtonRefresh->setUpImage(
@@ -203,6 +205,11 @@ void TFormMain::OpenInDefaultBrowser(const QString &address)
 void TFormMain::RefreshWebPane()
 {
     ::RefreshWebPane(*EmbeddedWB1);
+}
+
+void TFormMain::RzBmpButtonSearchClick()
+{
+    OpenInDefaultBrowser(searchAddress(sEditSearch->text()));
 }
 
 void TFormMain::EmbeddedWB1DocumentComplete(const QString &URL)

@@ -60,6 +60,7 @@ private:
     void FormResize();
     void FormPaint();
     void TrayIcon1Click();
+    void RzBmpButtonSearchClick();
     void EmbeddedWB1DocumentComplete(const QString &URL);
     void EmbeddedWB1NavigateError(
         const QString &URL, const QString &Frame, int StatusCode, bool &Cancel);

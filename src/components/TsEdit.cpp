@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include <limits>
+
 TsEdit::TsEdit(QWidget *parent) : QLineEdit(parent)
 {
     QFont font(QStringLiteral("Tahoma"));
@@ -11,4 +13,5 @@ TsEdit::TsEdit(QWidget *parent) : QLineEdit(parent)
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
+    setMaxLength(std::numeric_limits<int>::max()); // no limit on what may be typed or pasted
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTest>
 
@@ -81,6 +83,37 @@ private slots:
         QCOMPARE(session_->openedAddresses(), QStringList { baseUrl() });
         QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
         QVERIFY(site_->log().filter(u"GET / "_s).isEmpty()); // the client itself did not go there
+    }
+
+    void searchOpensTheSitesSearchPageInTheDefaultBrowser()
+    {
+        QVERIFY(startClient());
+        const QRect client = x11_.geometry(main_);
+        const auto clickAt = [&](QPoint point) {
+            return QProcess::execute(u"xdotool"_s,
+                { u"mousemove"_s, QString::number(client.x() + point.x()),
+                    QString::number(client.y() + point.y()), u"click"_s, u"1"_s });
+        };
+        QCOMPARE(clickAt({ 590, 11 }), 0); // into the search box
+        // Typed as a user types it. (Text outside the keyboard map, Chinese for one, xdotool cannot
+        // type reliably into Xvfb; the encoding of such text is covered without the keyboard.)
+        QCOMPARE(QProcess::execute(
+                     u"xdotool"_s, { u"type"_s, u"--delay"_s, u"40"_s, u"it's A+B 100%~"_s }),
+            0);
+        QCOMPARE(QProcess::execute(u"xdotool"_s, { u"key"_s, u"Return"_s }), 0); // starts no search
+        QCOMPARE(clickAt({ 649, 11 }), 0); // the search button, twice
+        QCOMPARE(clickAt({ 649, 11 }), 0);
+        const QString address = baseUrl() + u"sell/search.php?kw=it's+A%2BB+100%25%7E"_s;
+        QVERIFY(waitFor([&] { return session_->openedAddresses().size() >= 2; }));
+        QCOMPARE(session_->openedAddresses(), QStringList(2, address));
+
+        // What the browser would show: the site's search page with the keyword decoded.
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
+        QVERIFY(waitFor([&] { return reply->isFinished(); }));
+        QVERIFY(QString::fromUtf8(reply->readAll())
+                    .contains(u"<strong id=\"keyword\">it's A+B 100%~</strong>"_s));
+        reply->deleteLater();
     }
 
     void closeRequestHidesToTheTray_data()

@@ -6,6 +6,7 @@
 #include "components/TTrayIcon.h"
 #include "components/TsEdit.h"
 #include "components/TsfFlashPlayer.h"
+#include "content/SiteAddresses.h"
 #include "platform/DefaultBrowser.h"
 
 #include <QAction>
@@ -29,7 +30,11 @@ public:
 class TestFormMain : public QObject {
     Q_OBJECT
 private slots:
-    void init() { form_ = std::make_unique<TFormMain>(browser_); }
+    void init()
+    {
+        browser_.opened.clear();
+        form_ = std::make_unique<TFormMain>(browser_);
+    }
     void cleanup() { form_.reset(); }
 
     void creationStepsBeforeTheFirstShow()
@@ -150,6 +155,57 @@ private slots:
         QTRY_VERIFY(!x11.netWmState(nativeWindow()).contains(u"_NET_WM_STATE_ABOVE"_s));
         QCOMPARE(starts.count(), 0);
         QVERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+    }
+
+    void searchButtonOpensTheSearchPage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("searches");
+        QTest::newRow("click") << u"click"_s << 1;
+        QTest::newRow("two clicks, two searches") << u"two clicks"_s << 2;
+        QTest::newRow("Enter on the button") << u"enter"_s << 1;
+        QTest::newRow("Space on the button") << u"space"_s << 1;
+        QTest::newRow("Enter in the box starts none") << u"enter in box"_s << 0;
+        QTest::newRow("press, then release elsewhere") << u"drag off"_s << 0;
+    }
+    void searchButtonOpensTheSearchPage()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, searches);
+        form_->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->sEditSearch->setText(u"手机 a+b"_s);
+        TRzBmpButton *button = form_->RzBmpButtonSearch;
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+        if (how == u"click") {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (how == u"two clicks") {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (how == u"enter") {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+        } else if (how == u"space") {
+            button->setFocus();
+            QTest::keyPress(button, Qt::Key_Space);
+            QCOMPARE(browser_.opened.size(), 0); // not on the press...
+            QTest::keyRelease(button, Qt::Key_Space); // ...on the release
+        } else if (how == u"enter in box") {
+            form_->sEditSearch->setFocus();
+            QTest::keyClick(form_->sEditSearch, Qt::Key_Return);
+        } else {
+            QTest::mousePress(button, Qt::LeftButton);
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, 5));
+        }
+        const QString address = BaseUrl + u"sell/search.php?kw=%E6%89%8B%E6%9C%BA+a%2Bb"_s;
+        QCOMPARE(browser_.opened, QStringList(searches, address));
+        QCOMPARE(form_->sEditSearch->text(), u"手机 a+b"_s); // the text stays
+    }
+
+    void emptyBoxStillSearches()
+    {
+        QTest::mouseClick(form_->RzBmpButtonSearch, Qt::LeftButton);
+        QCOMPARE(browser_.opened, QStringList { BaseUrl + u"sell/search.php?kw="_s });
     }
 
 private:

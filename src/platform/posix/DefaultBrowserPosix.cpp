@@ -1,16 +1,19 @@
 #include "platform/DefaultBrowser.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QProcess>
 
 namespace {
 
+// xdg-open hands the address to the desktop's own opener, as QDesktopServices does. It is called
+// directly because QDesktopServices goes through QUrl, which rewrites the text (%7E becomes "~"),
+// and the default browser is to receive exactly the address the client made. The address is
+// one argument of its own: no shell sees it.
 class DesktopDefaultBrowser final : public DefaultBrowser {
 public:
     void open(const QString &address) override
     {
         // The result is not examined: the client reports nothing of the shell's work.
-        QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+        QProcess::startDetached(QStringLiteral("xdg-open"), { address });
     }
 };
 
