@@ -1,4 +1,5 @@
 // The main window in-process, on a real display with a window manager and a tray.
+#include "GuiTest.h"
 #include "UnitMain.h"
 #include "X11Probe.h"
 #include "components/TEmbeddedWB.h"
@@ -7,7 +8,6 @@
 #include "components/TsEdit.h"
 #include "components/TsfFlashPlayer.h"
 #include "content/SiteAddresses.h"
-#include "platform/DefaultBrowser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,16 +16,6 @@
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class RecordingBrowser final : public DefaultBrowser {
-public:
-    void open(const QString &address) override { opened.append(address); }
-    QStringList opened;
-};
-
-} // namespace
 
 class TestFormMain : public QObject {
     Q_OBJECT
@@ -213,13 +203,5 @@ private:
     std::unique_ptr<TFormMain> form_;
 };
 
-int main(int argc, char **argv)
-{
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    TestFormMain test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZANDREL_GUI_TEST_MAIN(TestFormMain)
 #include "tst_form_main.moc"

@@ -1,10 +1,10 @@
 // The web pane in the main window: the real engine against the demo site.
+#include "GuiTest.h"
 #include "TestSupport.h"
 #include "UnitMain.h"
 #include "X11Probe.h"
 #include "components/TEmbeddedWB.h"
 #include "content/SiteAddresses.h"
-#include "platform/DefaultBrowser.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -19,12 +19,6 @@ using namespace Qt::StringLiterals;
 using namespace test_support;
 
 namespace {
-
-class RecordingBrowser final : public DefaultBrowser {
-public:
-    void open(const QString &address) override { opened.append(address); }
-    QStringList opened;
-};
 
 bool isErrorPage(const QUrl &url)
 {
@@ -331,13 +325,5 @@ private:
     int failures_ = 0;
 };
 
-int main(int argc, char **argv)
-{
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    TestWebPane test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZANDREL_GUI_TEST_MAIN(TestWebPane)
 #include "tst_web_pane.moc"

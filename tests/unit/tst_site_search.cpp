@@ -62,8 +62,7 @@ private slots:
         // One code point outside the basic plane: one four-byte sequence.
         QTest::newRow("surrogate pair") << u"\U0001F600"_s << "%F0%9F%98%80"_ba;
         // Half a pair cannot be written in UTF-8: the replacement character's bytes, in place.
-        QTest::newRow("lone high surrogate")
-            << u"a"_s + QChar(0xD83D) + u"b"_s << "a%EF%BF%BDb"_ba;
+        QTest::newRow("lone high surrogate") << u"a"_s + QChar(0xD83D) + u"b"_s << "a%EF%BF%BDb"_ba;
         QTest::newRow("lone low surrogate") << QString(QChar(0xDE00)) << "%EF%BF%BD"_ba;
     }
     void valuesAfterKw()
