@@ -12,8 +12,8 @@
 #include "content/WebPane.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/FpuControl.h"
-#include "platform/StayOnTop.h"
 #include "platform/WindowActivation.h"
+#include "platform/WindowManagerHints.h"
 
 #include <QAction>
 #include <QCloseEvent>

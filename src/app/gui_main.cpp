@@ -1,5 +1,6 @@
 // zandrel-mini-gui: the client proper, started by zandrel-mini with the instance channel it
 // claimed (or, started directly, claiming the channel itself).
+#include "UnitAbout.h"
 #include "UnitMain.h"
 #include "app/InstanceChannel.h"
 #include "app/InstanceStartup.h"
@@ -36,6 +37,7 @@ int main(int, char **argv)
 
     const auto browser = makeDesktopDefaultBrowser();
     TFormMain FormMain(*browser);
+    TFormAbout FormAbout(*browser, &FormMain);
     QObject::connect(
         &channel, &InstanceChannel::restoreRequested, &FormMain, &TFormMain::RestoreRequest);
     SessionEndWatcher sessionEnd;

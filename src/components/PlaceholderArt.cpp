@@ -1,5 +1,6 @@
 #include "components/PlaceholderArt.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 QPixmap placeholderButtonImage(QSize size, QColor ground, QColor mark)
@@ -32,4 +33,24 @@ QIcon placeholderApplicationIcon()
         painter.drawRect(10 + (i % 2) * 15, 10 + (i / 2) * 15, 13, 13);
     }
     return QIcon(image);
+}
+
+QPixmap placeholderAboutPicture()
+{
+    QPixmap image(436, 269);
+    image.fill(QColor(250, 252, 252));
+    QPainter painter(&image);
+    QLinearGradient banner(0, 0, 436, 0);
+    banner.setColorAt(0, QColor(50, 103, 175));
+    banner.setColorAt(0.5, QColor(64, 121, 197));
+    banner.setColorAt(1, QColor(50, 103, 175));
+    painter.fillRect(QRect(0, 0, 436, 172), banner);
+    placeholderApplicationIcon().paint(&painter, QRect(40, 62, 48, 48));
+    painter.setPen(Qt::white);
+    QFont name(QStringLiteral("Tahoma"));
+    name.setPixelSize(28);
+    name.setBold(true);
+    painter.setFont(name);
+    painter.drawText(QPoint(104, 94), QStringLiteral("Zandrel"));
+    return image;
 }

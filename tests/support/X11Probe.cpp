@@ -136,6 +136,20 @@ QList<X11Probe::Window> X11Probe::trayIconsOf(qint64 ofPid)
     return result;
 }
 
+X11Probe::Window X11Probe::transientFor(Window window)
+{
+    const auto values = cardinals(window, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+    return values.isEmpty() ? 0 : values.first();
+}
+
+QStringList X11Probe::windowTypes(Window window)
+{
+    QStringList names;
+    for (std::uint32_t value : cardinals(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM))
+        names.append(atomName(value));
+    return names;
+}
+
 QStringList X11Probe::netWmState(Window window)
 {
     QStringList names;

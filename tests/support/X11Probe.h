@@ -38,6 +38,8 @@ public:
     int wmState(Window window); // 0 withdrawn or none, 1 normal, 3 iconic
     QRect geometry(Window window); // the client area in root coordinates
     bool hasProperty(Window window, const char *property);
+    Window transientFor(Window window); // WM_TRANSIENT_FOR: the window that owns it
+    QStringList windowTypes(Window window);
 
     Window activeWindow();
     QList<Window> clientList(); // _NET_CLIENT_LIST: what the taskbar shows

@@ -1,4 +1,4 @@
-#include "platform/StayOnTop.h"
+#include "platform/WindowManagerHints.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -69,4 +69,22 @@ void setStayOnTop(QWidget *widget, bool stayOnTop)
         askWindowManager(window, stayOnTop);
     }
     widget->overrideWindowFlags(flags);
+}
+
+void keepOffTaskbar(QWidget *widget)
+{
+    // Owned windows have no taskbar button on Windows; on X11 many window managers (icewm
+    // among them) show one unless the window's state says otherwise. Qt keeps states it does
+    // not manage itself when it maps the window.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QWindow *window = widget->windowHandle();
+    if (!x11 || !window)
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_atom_t skip[] = { internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+        internAtom(connection, "_NET_WM_STATE_SKIP_PAGER") };
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND,
+        static_cast<xcb_window_t>(window->winId()), internAtom(connection, "_NET_WM_STATE"),
+        XCB_ATOM_ATOM, 32, 2, skip);
+    xcb_flush(connection);
 }

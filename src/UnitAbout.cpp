@@ -1,0 +1,76 @@
+#include "UnitAbout.h"
+
+#include "components/PlaceholderArt.h"
+#include "components/TRzBackground.h"
+#include "components/TsLabel.h"
+#include "components/TsWebLabel.h"
+#include "content/SiteAddresses.h"
+#include "platform/WindowManagerHints.h"
+
+#include <QScreen>
+
+TFormAbout::TFormAbout(DefaultBrowser &shell, QWidget *owner)
+    : QWidget(owner,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("关于我们"));
+    resize(438, 271);
+
+    // The two system colours of the gradient, as this desktop's palette has them: the colour of
+    // hot-tracked links above, that of an active selection (the nearest to an active caption)
+    // below. Taken once, when the background is made.
+    RzBackground1 = new TRzBackground(this);
+    RzBackground1->setGradient(
+        palette().color(QPalette::Link), palette().color(QPalette::Highlight));
+    RzBackground1->setImage(placeholderAboutPicture());
+
+    sLabel1 = new TsLabel(this);
+    sLabel1->move(136, 192);
+    sLabel1->setLook(13, true, Qt::black, 16);
+
+    sWebLabel1 = new TsWebLabel(shell, this);
+    sWebLabel1->move(168, 214);
+    sWebLabel1->setLook(13, false, QColor(0, 128, 255), 16);
+    sWebLabel1->setColours(QColor(0, 128, 255), QColor(0, 128, 192));
+
+    sLabelVersion = new TsLabel(this);
+    sLabelVersion->move(200, 238);
+    sLabelVersion->setLook(11, false, Qt::black, 13);
+
+    FormCreate();
+}
+
+void TFormAbout::FormCreate()
+{
+    sLabelVersion->setCaption(QStringLiteral("版本:1.0.0"));
+    sLabel1->setCaption(QStringLiteral("Zandrel 迷你版 版权所有"));
+    sWebLabel1->setCaption(SiteHomeText());
+    sWebLabel1->setURL(SiteHomeText());
+    // Not yet shown, so the flag goes into the window as it is made.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void TFormAbout::showAbout()
+{
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        const QRect area = screen()->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormAbout::showEvent(QShowEvent *event)
+{
+    keepOffTaskbar(this);
+    QWidget::showEvent(event);
+}
+
+void TFormAbout::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    RzBackground1->setGeometry(rect());
+}

@@ -1,0 +1,35 @@
+// The About window: the site's picture, an owner notice, a link to the site and the version.
+// Created once, hidden, after the main window; closing it only hides it.
+#pragma once
+
+#include <QWidget>
+
+class DefaultBrowser;
+class TRzBackground;
+class TsLabel;
+class TsWebLabel;
+
+class TFormAbout : public QWidget {
+    Q_OBJECT
+public:
+    // `owner` is the main window: the About window has no taskbar entry of its own and stays
+    // above it.
+    TFormAbout(DefaultBrowser &shell, QWidget *owner);
+
+    // Shows the window and brings it to the front; centred the first time only.
+    void showAbout();
+
+    TRzBackground *RzBackground1 = nullptr;
+    TsLabel *sLabel1 = nullptr;
+    TsWebLabel *sWebLabel1 = nullptr;
+    TsLabel *sLabelVersion = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+
+    bool shownBefore_ = false;
+};

@@ -1,0 +1,33 @@
+#include "components/TsLabel.h"
+
+TsLabel::TsLabel(QWidget *parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setWordWrap(false);
+}
+
+void TsLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    resize(sizeHint().width(), height_);
+}
+
+void TsLabel::setLook(int pixelHeight, bool bold, const QColor &colour, int height)
+{
+    QFont face(QStringLiteral("Tahoma"));
+    face.setPixelSize(pixelHeight);
+    face.setBold(bold);
+    setFont(face);
+    setTextColour(colour);
+    height_ = height;
+    resize(sizeHint().width(), height_);
+}
+
+void TsLabel::setTextColour(const QColor &colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, colour);
+    setPalette(colours);
+}

@@ -1,0 +1,29 @@
+// A link label: the hand pointer, another colour (not underlined) under the pointer, and the
+// press of the left button opens its URL. The second press of a double-click does nothing.
+#pragma once
+
+#include "components/TsLabel.h"
+
+class DefaultBrowser;
+
+class TsWebLabel : public TsLabel {
+    Q_OBJECT
+public:
+    TsWebLabel(DefaultBrowser &shell, QWidget *parent = nullptr);
+
+    void setURL(const QString &url) { url_ = url; }
+    QString URL() const { return url_; }
+    void setColours(const QColor &normal, const QColor &hover);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    DefaultBrowser &shell_;
+    QString url_;
+    QColor normal_;
+    QColor hover_;
+};

@@ -1,0 +1,11 @@
+// What a top-level window asks of the window manager, changed on the existing native window.
+#pragma once
+
+class QWidget;
+
+// Keeps the window above the others, or not.
+void setStayOnTop(QWidget *window, bool stayOnTop);
+
+// Keeps an owned window off the taskbar. Call it from the window's show event, which comes
+// before the window is mapped.
+void keepOffTaskbar(QWidget *window);
