@@ -45,7 +45,8 @@ void TFormMain::createComponents()
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    setWindowIcon(placeholderApplicationIcon());
+    const QIcon icon = placeholderApplicationIcon();
+    setWindowIcon(icon);
 
     sTitleBar1 = new TsTitleBar(this);
     sTitleBar1->ShowCaption = false;
@@ -80,7 +81,7 @@ void TFormMain::createComponents()
     setTabOrder(RzBmpButtonSearch, RzBmpButtonRefresh);
 
     TrayIcon1 = new TTrayIcon(this);
-    TrayIcon1->setIcon(placeholderApplicationIcon());
+    TrayIcon1->setIcon(icon);
     connect(TrayIcon1, &TTrayIcon::Click, this, &TFormMain::TrayIcon1Click);
 
     N2 = new QAction(QStringLiteral("置于最前"), this);
