@@ -272,6 +272,8 @@ private slots:
                 shown.append(window);
         }
         QCOMPARE(shown, QList<X11Probe::Window> { main_ });
+        // The loading page failed, so the pane never went on to the mini page by itself.
+        QVERIFY(site_->log().filter(u"mini_web/frame.html"_s).isEmpty());
     }
 
     void withoutATrayCloseMinimizesUntilATrayAppears()
