@@ -16,11 +16,6 @@ QByteArray pathWithQuery(const QHttpServerRequest &request)
     return text;
 }
 
-QString htmlEscaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 // The value of kw as a form would send it: "+" is a space, then percent-decoding, then UTF-8.
 QString searchKeyword(const QHttpServerRequest &request)
 {
@@ -37,7 +32,7 @@ QString searchKeyword(const QHttpServerRequest &request)
 
 QByteArray searchPage(const QString &keyword)
 {
-    const QString shown = htmlEscaped(keyword);
+    const QString shown = keyword.toHtmlEscaped();
     return QStringLiteral(
         "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
         "<title>搜索：%1 - Zandrel</title><link rel=\"stylesheet\" href=\"/site.css\"></head>"

@@ -186,8 +186,7 @@ void TFormMain::RestoreRequest(const QString &activationToken)
     }
     // There is no separate application window that could be minimized here. Bringing a window
     // to the front restores it when it is minimized, as switching to it does.
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+    restoreNormalState();
     raise();
     activateOnRequest(this, activationToken);
 }

@@ -76,31 +76,31 @@ void InstanceChannel::readRequest(int connectionFd)
         delete socket;
         return;
     }
-    auto received = std::make_shared<QByteArray>();
-    auto answered = std::make_shared<bool>(false);
-    auto finish = [this, socket, received, answered] {
-        if (*answered)
-            return;
-        *answered = true;
-        const std::string request(
-            received->constData(), static_cast<std::size_t>(received->size()));
-        emit restoreRequested(QString::fromStdString(instance::activationTokenOf(request)));
-        socket->disconnectFromServer();
-        socket->deleteLater();
+    struct Pending {
+        QByteArray received;
+        bool ended = false;
     };
-    connect(socket, &QLocalSocket::readyRead, this, [socket, received, finish] {
-        received->append(
-            socket->read(static_cast<qint64>(instance::kMaxRequestSize) - received->size()));
-        if (received->contains('\n') || received->size() >= qsizetype(instance::kMaxRequestSize))
-            finish();
-    });
-    connect(socket, &QLocalSocket::disconnected, this, finish);
-    // A peer that connects and then says nothing is dropped without a restore.
-    QTimer::singleShot(kRequestTimeoutMs, socket, [socket, answered] {
-        if (*answered)
+    auto pending = std::make_shared<Pending>();
+    // Ends the connection once, with or without asking for the restore.
+    const auto end = [this, socket, pending](bool restore) {
+        if (pending->ended)
             return;
-        *answered = true;
+        pending->ended = true;
+        if (restore) {
+            const std::string request = pending->received.toStdString();
+            emit restoreRequested(QString::fromStdString(instance::activationTokenOf(request)));
+        }
         socket->abort();
         socket->deleteLater();
+    };
+    connect(socket, &QLocalSocket::readyRead, this, [socket, pending, end] {
+        const auto room = qint64(instance::kMaxRequestSize) - pending->received.size();
+        pending->received.append(socket->read(room));
+        if (pending->received.contains('\n')
+            || pending->received.size() >= qsizetype(instance::kMaxRequestSize))
+            end(true);
     });
+    connect(socket, &QLocalSocket::disconnected, this, [end] { end(true); });
+    // A peer that connects and then says nothing is dropped without a restore.
+    QTimer::singleShot(kRequestTimeoutMs, socket, [end] { end(false); });
 }

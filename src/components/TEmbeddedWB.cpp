@@ -104,8 +104,8 @@ void TEmbeddedWB::setUserInterfaceOptions(UserInterfaceOptions options)
 
 void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
 {
-    // Reported once the engine's own handling has returned: a navigation that a handler starts
-    // from inside it is dropped by the engine when the completed load came from the history.
+    // Reported once the engine's own handling of this load has returned, so that a navigation a
+    // handler starts is a new one, not a change made inside the engine's callback.
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
         QMetaObject::invokeMethod(
             this, [this, url = info.url().toString()] { emit DocumentComplete(url); },

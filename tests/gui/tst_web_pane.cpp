@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
 #include <csignal>

@@ -254,8 +254,3 @@ QImage X11Probe::grabScreen()
         = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), nullptr));
     return g ? grab(QRect(0, 0, g->width, g->height)) : QImage();
 }
-
-void X11Probe::sync()
-{
-    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-}

@@ -51,7 +51,6 @@ public:
     void requestIconify(Window window); // as a taskbar asks for it
     QImage grab(const QRect &rootArea);
     QImage grabScreen();
-    void sync();
 
 private:
     std::uint32_t atom(const char *name);

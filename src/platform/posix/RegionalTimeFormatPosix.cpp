@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 
-#include <clocale>
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
