@@ -1,5 +1,7 @@
 #include "DemoSite.h"
 
+#include "BannerMovie.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
@@ -69,10 +71,8 @@ DemoSite::DemoSite(const QString &logPath) : log_(logPath)
     server_.route(QStringLiteral("/sell/search.php"), [](const QHttpServerRequest &request) {
         return QHttpServerResponse("text/html; charset=utf-8", searchPage(searchKeyword(request)));
     });
-    server_.route(QStringLiteral("/mini_web/flash.php"), [] {
-        // The banner's place: an empty movie answer until the strip plays real banners.
-        return QHttpServerResponse("application/x-shockwave-flash", QByteArray());
-    });
+    server_.route(QStringLiteral("/mini_web/flash.php"),
+        [this] { return QHttpServerResponse("application/x-shockwave-flash", banner_); });
     addFaultRoutes();
     server_.afterRequest([this](QHttpServerResponse &&response, const QHttpServerRequest &request) {
         logRequest(request, static_cast<int>(response.statusCode()));
@@ -114,6 +114,8 @@ void DemoSite::addFaultRoutes()
 
 bool DemoSite::listen(quint16 port)
 {
+    // The banner links to the site's own promotion page.
+    banner_ = banner::movie(QStringLiteral("http://127.0.0.1:%1/promo/").arg(port));
     return server_.listen(QHostAddress::LocalHost, port) == port;
 }
 

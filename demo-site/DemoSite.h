@@ -18,4 +18,5 @@ private:
 
     QHttpServer server_;
     QFile log_;
+    QByteArray banner_;
 };

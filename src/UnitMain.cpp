@@ -75,6 +75,7 @@ void TFormMain::createComponents()
         placeholderButtonImage(QSize(22, 22), QColor(235, 242, 252), QColor(40, 160, 60)));
 
     sfFlashPlayer1 = new TsfFlashPlayer(this);
+    connect(sfFlashPlayer1, &TsfFlashPlayer::OpenUrl, this, &TFormMain::OpenInDefaultBrowser);
 
     setTabOrder(EmbeddedWB1, sEditSearch);
     setTabOrder(sEditSearch, RzBmpButtonSearch);
@@ -207,6 +208,12 @@ void TFormMain::RefreshWebPane()
     ::RefreshWebPane(*EmbeddedWB1);
 }
 
+void TFormMain::RefreshFlashStrip()
+{
+    sfFlashPlayer1->setMovie(FlashUrl + CacheStamp());
+    sfFlashPlayer1->Play();
+}
+
 void TFormMain::RzBmpButtonSearchClick()
 {
     OpenInDefaultBrowser(searchAddress(sEditSearch->text()));
@@ -280,6 +287,9 @@ void TFormMain::FormPaint()
     sfFlashPlayer1->setHeight(20);
     sfFlashPlayer1->setTop(0);
     sfFlashPlayer1->setLeft(210);
+    // Loads only when the address changed: at the first paint and after a refresh.
+    sfFlashPlayer1->setMovie(FlashUrl);
+    sfFlashPlayer1->Play();
 }
 
 void TFormMain::paintEvent(QPaintEvent *event)

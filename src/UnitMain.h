@@ -36,6 +36,7 @@ public:
     // Hands an address to the user's default browser (web and mail addresses only).
     void OpenInDefaultBrowser(const QString &address);
     void RefreshWebPane();
+    void RefreshFlashStrip();
 
     // Components.
     TsTitleBar *sTitleBar1 = nullptr;

@@ -2,8 +2,10 @@
 // claimed (or, started directly, claiming the channel itself).
 #include "UnitAbout.h"
 #include "UnitMain.h"
+#include "app/GraphicsBackend.h"
 #include "app/InstanceChannel.h"
 #include "app/InstanceStartup.h"
+#include "components/TsfFlashPlayer.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/SessionEnd.h"
 
@@ -26,11 +28,13 @@ int main(int, char **argv)
     if (::geteuid() == 0)
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 
+    TsfFlashPlayer::registerPlayerScheme();
     // The client reads no command line: Qt is given the program name only.
     int qtArgc = 1;
     char *qtArgv[] = { argv[0], nullptr };
     QApplication app(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    chooseGraphicsBackend();
 
     InstanceChannel channel(claim.listenFd);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel, &InstanceChannel::close);

@@ -1,9 +1,169 @@
 #include "components/TsfFlashPlayer.h"
 
-TsfFlashPlayer::TsfFlashPlayer(QWidget *parent) : QWidget(parent)
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The player's page, its script, Ruffle's files and the movie itself all come from this scheme,
+// served by the component: the page then needs neither local file access nor the site's CORS.
+constexpr QByteArrayView kScheme = "zandrel-strip";
+const QUrl kPageUrl(u"zandrel-strip://player/strip.html"_s);
+const QString kScriptUrl = u"zandrel-strip://player/strip.js"_s;
+const QString kStateMessagePrefix = u"zandrel-strip:"_s;
+
+QString jsString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QByteArray mimeTypeFor(const QString &name)
+{
+    if (name.endsWith(u".wasm"))
+        return "application/wasm";
+    if (name.endsWith(u".js"))
+        return "text/javascript";
+    return "application/octet-stream";
+}
+
+} // namespace
+
+class TsfFlashPlayer::Page : public QWebEnginePage {
+public:
+    Page(QWebEngineProfile *profile, TsfFlashPlayer *strip)
+        : QWebEnginePage(profile, strip), strip_(strip)
+    {
+    }
+
+protected:
+    // The page stays the player's: anything the movie navigates to is a link to open outside.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (url == kPageUrl)
+            return true;
+        if (isMainFrame)
+            emit strip_->OpenUrl(url.toString(QUrl::FullyEncoded));
+        return false;
+    }
+
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+    // Only the page's own script reports; the movie's traces and Ruffle's notes stay quiet.
+    void javaScriptConsoleMessage(
+        JavaScriptConsoleMessageLevel, const QString &message, int, const QString &source) override
+    {
+        if (source == kScriptUrl && message.startsWith(kStateMessagePrefix))
+            strip_->reportPageState(message.mid(kStateMessagePrefix.size()));
+    }
+
+private:
+    TsfFlashPlayer *strip_;
+};
+
+class TsfFlashPlayer::PlayerFiles : public QWebEngineUrlSchemeHandler {
+public:
+    PlayerFiles(TsfFlashPlayer *strip, const QString &folder)
+        : QWebEngineUrlSchemeHandler(strip), strip_(strip), folder_(folder)
+    {
+    }
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        const QUrl url = job->requestUrl();
+        if (job->requestMethod() != "GET" || url.host() != u"player") {
+            job->fail(QWebEngineUrlRequestJob::UrlInvalid);
+            return;
+        }
+        const QString path = url.path();
+        if (path == u"/strip.html")
+            return replyWithFile(job, u":/flash-strip/strip.html"_s, "text/html; charset=utf-8");
+        if (path == u"/strip.js")
+            return replyWithFile(job, u":/flash-strip/strip.js"_s, "text/javascript");
+        if (path.startsWith(u"/ruffle/")) {
+            // Plain file names of the player's own folder only.
+            static const QRegularExpression plainName(u"^[A-Za-z0-9_-][A-Za-z0-9._-]*$"_s);
+            const QString name = path.mid(8);
+            if (!plainName.match(name).hasMatch())
+                return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return replyWithFile(job, folder_ + u'/' + name, mimeTypeFor(name));
+        }
+        if (path.startsWith(u"/movie/")) {
+            bool isNumber = false;
+            const quint64 generation = path.mid(7).toULongLong(&isNumber);
+            if (!isNumber)
+                return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return strip_->fetchMovie(job, generation);
+        }
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    }
+
+private:
+    static void replyWithFile(
+        QWebEngineUrlRequestJob *job, const QString &path, const QByteArray &mimeType)
+    {
+        // The engine reads the file on its own thread until the job ends; the job owns it.
+        auto *file = new QFile(path, job);
+        if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly)) {
+            delete file;
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        job->reply(mimeType, file);
+    }
+
+    TsfFlashPlayer *strip_;
+    QString folder_;
+};
+
+void TsfFlashPlayer::registerPlayerScheme()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    QWebEngineUrlScheme scheme(kScheme.toByteArray());
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // Secure and CORS-enabled, so that Ruffle may fetch its code and the movie from it.
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+QString TsfFlashPlayer::defaultPlayerFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../ruffle"_s);
+}
+
+TsfFlashPlayer::TsfFlashPlayer(QWidget *parent)
+    : QWidget(parent), playerFolder_(defaultPlayerFolder())
 {
     // Starts without a size; the main window's paint places it.
     resize(0, 0);
+}
+
+TsfFlashPlayer::~TsfFlashPlayer()
+{
+    // A page has to go before its profile.
+    delete view_;
 }
 
 // Each assignment moves only when the value differs, so repeated paints cost nothing.
@@ -29,4 +189,163 @@ void TsfFlashPlayer::setLeft(int left)
 {
     if (left != x())
         move(left, y());
+}
+
+void TsfFlashPlayer::setMovie(const QString &address)
+{
+    if (address == movie_)
+        return;
+    movie_ = address;
+    ++movieGeneration_;
+    playRequested_ = false;
+    if (!view_) {
+        // Called from paints: the player's view is made once the paint is over.
+        if (!startAttempted_) {
+            startAttempted_ = true;
+            QMetaObject::invokeMethod(this, &TsfFlashPlayer::startPlayer, Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (!pageReady_ && state_ == PlayerState::Failed)
+        loadPage(); // the page itself failed or its renderer died: a new movie tries again
+    else
+        sendMovie();
+}
+
+void TsfFlashPlayer::Play()
+{
+    if (playRequested_)
+        return;
+    playRequested_ = true;
+    sendPlay();
+}
+
+void TsfFlashPlayer::startPlayer()
+{
+    if (!QFileInfo(playerFolder_ + u"/ruffle.js"_s).isFile())
+        return; // no player here: the strip stays empty
+
+    profile_ = new QWebEngineProfile(this); // off the record: the strip keeps nothing on disk
+    files_ = new PlayerFiles(this, playerFolder_);
+    profile_->installUrlSchemeHandler(kScheme.toByteArray(), files_);
+
+    view_ = new QWebEngineView(this);
+    auto *page = new Page(profile_, this);
+    page->setParent(view_);
+    view_->setPage(page);
+    page->setBackgroundColor(Qt::transparent);
+    QWebEngineSettings *settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setAcceptDrops(false);
+    view_->setGeometry(rect());
+
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            setState(PlayerState::Failed);
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        pageReady_ = false;
+        view_->hide();
+        setState(PlayerState::Failed);
+    });
+    connect(page, &QWebEnginePage::newWindowRequested, this,
+        [this](QWebEngineNewWindowRequest &request) {
+            // Left alone, the request opens no window.
+            emit OpenUrl(request.requestedUrl().toString(QUrl::FullyEncoded));
+        });
+    loadPage();
+}
+
+void TsfFlashPlayer::loadPage()
+{
+    pageReady_ = false;
+    setState(PlayerState::Starting);
+    view_->show();
+    view_->load(kPageUrl);
+}
+
+void TsfFlashPlayer::sendMovie()
+{
+    if (!pageReady_ || movie_.isEmpty())
+        return;
+    const QString source = u"zandrel-strip://player/movie/%1"_s.arg(movieGeneration_);
+    view_->page()->runJavaScript(u"strip.load(%1, %2)"_s.arg(jsString(source), jsString(movie_)));
+}
+
+void TsfFlashPlayer::sendPlay()
+{
+    if (pageReady_ && playRequested_)
+        view_->page()->runJavaScript(u"strip.play()"_s);
+}
+
+void TsfFlashPlayer::reportPageState(const QString &state)
+{
+    if (state == u"ready") {
+        pageReady_ = true;
+        setState(PlayerState::NoPlayer);
+        sendMovie();
+        sendPlay();
+    } else if (state == u"loading") {
+        setState(PlayerState::Loading);
+    } else if (state == u"playing") {
+        setState(PlayerState::Playing);
+    } else if (state == u"failed") {
+        setState(PlayerState::Failed);
+    }
+}
+
+void TsfFlashPlayer::setState(PlayerState state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    emit playerStateChanged(state);
+}
+
+// The movie is fetched here, as a browser fetches a page: the site sends no CORS headers.
+void TsfFlashPlayer::fetchMovie(QWebEngineUrlRequestJob *job, quint64 generation)
+{
+    if (generation != movieGeneration_) {
+        job->fail(QWebEngineUrlRequestJob::RequestAborted);
+        return;
+    }
+    if (!network_)
+        network_ = new QNetworkAccessManager(this);
+    QNetworkRequest request(QUrl(movie_, QUrl::TolerantMode));
+    request.setHeader(QNetworkRequest::UserAgentHeader, profile_->httpUserAgent());
+    request.setRawHeader("Accept", "*/*");
+    QNetworkReply *reply = network_->get(request);
+
+    QPointer<QWebEngineUrlRequestJob> pending(job);
+    connect(job, &QObject::destroyed, reply, &QNetworkReply::abort);
+    connect(reply, &QNetworkReply::finished, this, [pending, reply] {
+        reply->deleteLater();
+        if (!pending)
+            return; // the page no longer wants it
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status / 100 != 2) {
+            pending->fail(QWebEngineUrlRequestJob::RequestFailed);
+            return;
+        }
+        auto *body = new QBuffer(pending);
+        body->setData(reply->readAll());
+        body->open(QIODevice::ReadOnly);
+        pending->reply("application/x-shockwave-flash", body);
+    });
+}
+
+void TsfFlashPlayer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (view_)
+        view_->setGeometry(rect());
 }

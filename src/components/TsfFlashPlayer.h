@@ -1,15 +1,81 @@
-// The banner strip: a rectangle of the main window's client area that shows the site's banner.
+// The banner strip: a rectangle of the main window's client area that plays a Flash movie.
+// The movie plays in Ruffle, hosted in a small transparent web view made at the first movie;
+// without Ruffle's files, or when Ruffle cannot start, the strip stays empty and says nothing.
 #pragma once
 
 #include <QWidget>
 
+class QNetworkAccessManager;
+class QWebEngineProfile;
+class QWebEngineUrlRequestJob;
+class QWebEngineView;
+
 class TsfFlashPlayer : public QWidget {
     Q_OBJECT
 public:
+    enum class PlayerState {
+        NoPlayer, // no movie asked for yet, or no player on this machine
+        Starting, // the player's page is loading
+        Loading, // a movie is being fetched
+        Playing, // the movie is shown
+        Failed, // the movie or the player could not be loaded; the strip is empty
+    };
+    Q_ENUM(PlayerState)
+
+    // The engine learns its URL schemes once, before the application object exists.
+    static void registerPlayerScheme();
+    // Where Ruffle is by default: "ruffle" in the folder above the program's own.
+    static QString defaultPlayerFolder();
+
     explicit TsfFlashPlayer(QWidget *parent = nullptr);
+    ~TsfFlashPlayer() override;
+
+    // Takes effect at the next movie that starts the player.
+    void setPlayerFolder(const QString &folder) { playerFolder_ = folder; }
 
     void setWidth(int width);
     void setHeight(int height);
     void setTop(int top);
     void setLeft(int left);
+
+    QString Movie() const { return movie_; }
+    // Loads the movie at `address` in place of the shown one, unless it is the current one.
+    void setMovie(const QString &address);
+    // Plays the loaded movie; nothing to do when it already plays.
+    void Play();
+
+    PlayerState playerState() const { return state_; }
+
+signals:
+    void playerStateChanged(TsfFlashPlayer::PlayerState state);
+    // The movie asks to open an address (a link in it was clicked).
+    void OpenUrl(const QString &address);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class Page;
+    class PlayerFiles;
+
+    void startPlayer();
+    void loadPage();
+    void sendMovie();
+    void sendPlay();
+    void reportPageState(const QString &state);
+    void setState(PlayerState state);
+    void fetchMovie(QWebEngineUrlRequestJob *job, quint64 generation);
+
+    QString playerFolder_;
+    QString movie_;
+    quint64 movieGeneration_ = 0;
+    bool playRequested_ = false;
+    bool startAttempted_ = false;
+    bool pageReady_ = false;
+    PlayerState state_ = PlayerState::NoPlayer;
+
+    QWebEngineProfile *profile_ = nullptr;
+    QWebEngineView *view_ = nullptr;
+    PlayerFiles *files_ = nullptr;
+    QNetworkAccessManager *network_ = nullptr;
 };

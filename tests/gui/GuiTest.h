@@ -2,6 +2,8 @@
 // and a main() that starts Qt as the client does (the engine's sandbox is off for root alone).
 #pragma once
 
+#include "app/GraphicsBackend.h"
+#include "components/TsfFlashPlayer.h"
 #include "platform/DefaultBrowser.h"
 
 #include <QApplication>
@@ -21,8 +23,10 @@ public:
     {                                                                                              \
         if (::geteuid() == 0)                                                                      \
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                           \
+        TsfFlashPlayer::registerPlayerScheme();                                                    \
         QApplication app(argc, argv);                                                              \
         QApplication::setQuitOnLastWindowClosed(false);                                            \
+        chooseGraphicsBackend();                                                                   \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,0 +1,242 @@
+#include "BannerMovie.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace banner {
+namespace {
+
+constexpr int kTwips = 20; // SWF lengths are in twentieths of a pixel
+
+// SWF packs many fields as runs of bits, most significant first, padded to whole bytes.
+class BitWriter {
+public:
+    void bits(std::uint32_t value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            current_ = std::uint8_t((current_ << 1) | ((value >> i) & 1U));
+            if (++used_ == 8)
+                flush();
+        }
+    }
+    void signedBits(int value, int count) { bits(std::uint32_t(value), count); }
+    QByteArray take()
+    {
+        if (used_ > 0) {
+            current_ = std::uint8_t(current_ << (8 - used_));
+            flush();
+        }
+        return std::move(bytes_);
+    }
+
+private:
+    void flush()
+    {
+        bytes_.append(char(current_));
+        current_ = 0;
+        used_ = 0;
+    }
+    QByteArray bytes_;
+    std::uint8_t current_ = 0;
+    int used_ = 0;
+};
+
+// Bits a signed field needs to hold every one of the values.
+int signedBitsFor(std::initializer_list<int> values)
+{
+    int needed = 1;
+    for (int value : values) {
+        int magnitude = value < 0 ? ~value : value;
+        int bitsUsed = 0;
+        while (magnitude > 0) {
+            ++bitsUsed;
+            magnitude >>= 1;
+        }
+        needed = std::max(needed, bitsUsed + 1);
+    }
+    return needed;
+}
+
+void appendU16(QByteArray &out, int value)
+{
+    const quint16 le = qToLittleEndian(quint16(value));
+    out.append(reinterpret_cast<const char *>(&le), 2);
+}
+
+void appendU32(QByteArray &out, quint32 value)
+{
+    const quint32 le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char *>(&le), 4);
+}
+
+struct Rect {
+    int left, top, right, bottom; // pixels
+};
+
+QByteArray rectField(const Rect &r)
+{
+    const int x0 = r.left * kTwips, x1 = r.right * kTwips;
+    const int y0 = r.top * kTwips, y1 = r.bottom * kTwips;
+    const int n = signedBitsFor({ x0, x1, y0, y1 });
+    BitWriter w;
+    w.bits(std::uint32_t(n), 5);
+    for (int v : { x0, x1, y0, y1 })
+        w.signedBits(v, n);
+    return w.take();
+}
+
+QByteArray translateMatrix(int x, int y)
+{
+    BitWriter w;
+    w.bits(0, 1); // no scale
+    w.bits(0, 1); // no rotation
+    const int n = (x == 0 && y == 0) ? 0 : signedBitsFor({ x * kTwips, y * kTwips });
+    w.bits(std::uint32_t(n), 5);
+    w.signedBits(x * kTwips, n);
+    w.signedBits(y * kTwips, n);
+    return w.take();
+}
+
+QByteArray tag(int code, const QByteArray &body)
+{
+    QByteArray out;
+    if (body.size() < 0x3f) {
+        appendU16(out, (code << 6) | int(body.size()));
+    } else {
+        appendU16(out, (code << 6) | 0x3f);
+        appendU32(out, quint32(body.size()));
+    }
+    return out + body;
+}
+
+// DefineShape: one rectangle filled with one solid colour.
+QByteArray defineRectangle(int id, const Rect &r, std::uint32_t rgb)
+{
+    QByteArray body;
+    appendU16(body, id);
+    body += rectField(r);
+    body.append(char(1)); // one fill style
+    body.append(char(0x00)); // solid
+    body.append(char((rgb >> 16) & 0xff));
+    body.append(char((rgb >> 8) & 0xff));
+    body.append(char(rgb & 0xff));
+    body.append(char(0)); // no line styles
+    body.append(char(0x10)); // one bit for fill indices, none for line indices
+
+    const int w = (r.right - r.left) * kTwips, h = (r.bottom - r.top) * kTwips;
+    BitWriter records;
+    // Move to the top-left corner and fill to the right of the edges.
+    records.bits(0, 1);
+    records.bits(0b00101, 5); // move-to and fill style 1
+    const int moveBits = signedBitsFor({ r.left * kTwips, r.top * kTwips });
+    records.bits(std::uint32_t(moveBits), 5);
+    records.signedBits(r.left * kTwips, moveBits);
+    records.signedBits(r.top * kTwips, moveBits);
+    records.bits(1, 1);
+    // Right, down, left, up.
+    const int edgeBits = signedBitsFor({ w, h, -w, -h });
+    const struct {
+        bool vertical;
+        int delta;
+    } edges[] = { { false, w }, { true, h }, { false, -w }, { true, -h } };
+    for (const auto &edge : edges) {
+        records.bits(0b11, 2); // edge, straight
+        records.bits(std::uint32_t(edgeBits - 2), 4);
+        records.bits(0, 1); // horizontal or vertical only
+        records.bits(edge.vertical ? 1 : 0, 1);
+        records.signedBits(edge.delta, edgeBits);
+    }
+    records.bits(0, 6); // end of shape
+    return tag(2, body + records.take());
+}
+
+// DefineButton2: shows `faceId`, reacts over `hitId`, and on release over it opens `address`
+// in a new window.
+QByteArray defineLinkButton(int id, int faceId, int hitId, const QByteArray &address)
+{
+    QByteArray characters;
+    const struct {
+        int states, characterId, depth;
+    } records[] = { { 0x07, faceId, 1 }, { 0x08, hitId, 2 } }; // up|over|down, hit test
+    for (const auto &record : records) {
+        characters.append(char(record.states));
+        appendU16(characters, record.characterId);
+        appendU16(characters, record.depth);
+        characters += translateMatrix(0, 0);
+        characters.append(char(0x00)); // no colour transform
+    }
+    characters.append(char(0)); // end of characters
+
+    QByteArray getUrl = address + '\0' + QByteArray("_blank") + '\0';
+    QByteArray actions;
+    actions.append(char(0x83)); // GetURL
+    appendU16(actions, int(getUrl.size()));
+    actions += getUrl;
+    actions.append(char(0)); // end of actions
+
+    QByteArray body;
+    appendU16(body, id);
+    body.append(char(0)); // not a menu button
+    appendU16(body, int(2 + characters.size())); // from this field to the first condition
+    body += characters;
+    appendU16(body, 0); // the last (only) condition
+    body.append(char(0x08)); // released over the button
+    body.append(char(0x00));
+    body += actions;
+    return tag(34, body);
+}
+
+QByteArray placeNew(int depth, int characterId, int x, int y)
+{
+    QByteArray body;
+    body.append(char(0x06)); // has character, has matrix
+    appendU16(body, depth);
+    appendU16(body, characterId);
+    body += translateMatrix(x, y);
+    return tag(26, body);
+}
+
+QByteArray moveTo(int depth, int x, int y)
+{
+    QByteArray body;
+    body.append(char(0x05)); // move, has matrix
+    appendU16(body, depth);
+    body += translateMatrix(x, y);
+    return tag(26, body);
+}
+
+} // namespace
+
+QByteArray movie(const QString &linkAddress)
+{
+    enum { HitArea = 1, LabelBox, Block, LinkButton };
+
+    QByteArray tags;
+    tags += tag(69, QByteArray("\x01\x00\x00\x00", 4)); // file attributes: may use the network
+    tags += tag(9, QByteArray("\xff\xff\xff", 3)); // background, not drawn when transparent
+    tags += defineRectangle(HitArea, { 0, 0, kWidth, kHeight }, 0x000000);
+    tags += defineRectangle(LabelBox, { 0, 2, kLabelRight, 18 }, 0x006699);
+    tags += defineRectangle(Block, { 0, 4, kBlockWidth, 16 }, 0xff8000);
+    tags += defineLinkButton(LinkButton, LabelBox, HitArea, linkAddress.toUtf8());
+    tags += placeNew(1, LinkButton, 0, 0);
+    const int travel = kTrackRight - kBlockWidth - kTrackLeft;
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        const int x = kTrackLeft + travel * frame / (kFrameCount - 1);
+        tags += frame == 0 ? placeNew(2, Block, x, 0) : moveTo(2, x, 0);
+        tags += tag(1, {}); // show frame
+    }
+    tags += tag(0, {}); // end
+
+    QByteArray header("FWS");
+    header.append(char(8)); // version
+    QByteArray rest = rectField({ 0, 0, kWidth, kHeight });
+    appendU16(rest, kFrameRate << 8); // 8.8 fixed point
+    appendU16(rest, kFrameCount);
+    rest += tags;
+    appendU32(header, quint32(header.size() + 4 + rest.size()));
+    return header + rest;
+}
+
+} // namespace banner

@@ -1,0 +1,25 @@
+// The demo site's banner: a small Flash movie written byte by byte, so that the client's strip
+// plays a real movie without any downloaded one.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace banner {
+
+constexpr int kWidth = 280;
+constexpr int kHeight = 20;
+constexpr int kFrameRate = 24;
+constexpr int kFrameCount = 48;
+
+// The movie's fixed pieces, so that tests can find them on the screen.
+constexpr int kLabelRight = 120; // the site-coloured label box: x 0..120, y 2..18
+constexpr int kTrackLeft = 124; // the orange block slides from here ...
+constexpr int kTrackRight = 280; // ... to here, once a loop
+constexpr int kBlockWidth = 24; // y 4..16
+
+// An uncompressed SWF: the label box is a button that opens `linkAddress` in a new window
+// when clicked; the orange block moves along the rest of the stage, which stays transparent.
+QByteArray movie(const QString &linkAddress);
+
+} // namespace banner

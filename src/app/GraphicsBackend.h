@@ -1,0 +1,12 @@
+// How the client's web views are drawn and composed: with the GPU where there is one, and all
+// on the CPU where OpenGL is itself only a software rasteriser.
+#pragma once
+
+#include <QString>
+
+// True for the names software OpenGL implementations give as their renderer.
+bool isSoftwareOpenGlRenderer(const QString &renderer);
+
+// Called once the application object exists and before the first web view. Leaves the choice
+// alone when the user made one (QT_QUICK_BACKEND or QTWEBENGINE_CHROMIUM_FLAGS set).
+void chooseGraphicsBackend();

@@ -1,0 +1,110 @@
+"use strict";
+// The page side of the banner strip: one Ruffle player filling the page. It is visible only
+// while it shows a movie; Ruffle's own messages (a failed load, a crash) never show.
+(() => {
+    // Read by ruffle.js when it starts, so it is set before that script runs.
+    window.RufflePlayer = {
+        config: {
+            wmode: "transparent",
+            quality: "high",
+            scale: "showAll",
+            letterbox: "off",
+            autoplay: "on",
+            allowFullscreen: false,
+            allowNetworking: "all",
+            allowScriptAccess: false,
+            openUrlMode: "allow",
+            upgradeToHttps: false,
+            // Hidden with its window, the banner rests instead of ticking on.
+            backgroundExecutionMode: "none",
+            // A 20-pixel strip has no room for Ruffle's menus, splash or overlays.
+            contextMenu: "off",
+            splashScreen: false,
+            unmuteOverlay: "hidden",
+            warnOnUnsupportedContent: false,
+            showSwfDownload: false,
+            polyfills: false,
+            favorFlash: false,
+            logLevel: "error",
+        },
+    };
+
+    // This engine's fetch() refuses custom schemes, and Ruffle fetches its code and the movie
+    // from the page's own; XMLHttpRequest reaches them, so fetches there go through it.
+    const nativeFetch = window.fetch.bind(window);
+    window.fetch = (resource, options) => {
+        const address = new URL(resource instanceof Request ? resource.url : String(resource),
+            document.baseURI);
+        if (address.protocol !== location.protocol)
+            return nativeFetch(resource, options);
+        return new Promise((resolve, reject) => {
+            const request = new XMLHttpRequest();
+            request.open("GET", address.href);
+            request.responseType = "arraybuffer";
+            request.onload = () => {
+                const response = new Response(request.response, {
+                    status: request.status || 200,
+                    headers: { "Content-Type": request.getResponseHeader("Content-Type") ?? "" },
+                });
+                Object.defineProperty(response, "url", { value: address.href });
+                resolve(response);
+            };
+            request.onerror = () => reject(new TypeError("Failed to fetch " + address.href));
+            request.send();
+        });
+    };
+
+    const report = (state) => console.info("zandrel-strip:" + state);
+    let player = null;
+    let wantsPlay = false;
+
+    function fail(failed) {
+        if (failed !== player)
+            return;
+        failed.style.visibility = "hidden";
+        report("failed");
+    }
+
+    function newPlayer() {
+        const made = window.RufflePlayer.newest().createPlayer();
+        made.style.visibility = "hidden";
+        made.addEventListener("loadedmetadata", () => {
+            if (made !== player)
+                return;
+            made.style.visibility = "visible";
+            if (wantsPlay && !made.ruffle().isPlaying)
+                made.ruffle().resume();
+            report("playing");
+        });
+        new MutationObserver(() => {
+            if (made.shadowRoot.querySelector("#panic, #message-overlay"))
+                fail(made);
+        }).observe(made.shadowRoot, { childList: true, subtree: true });
+        return made;
+    }
+
+    window.strip = {
+        // Replaces the shown movie by the one at `url`; relative addresses in it resolve
+        // against `base`.
+        load(url, base) {
+            if (typeof window.RufflePlayer.newest !== "function") {
+                report("failed");
+                return;
+            }
+            player?.remove();
+            wantsPlay = false;
+            player = newPlayer();
+            document.body.appendChild(player);
+            report("loading");
+            const loading = player;
+            player.ruffle().load({ url, base }).catch(() => fail(loading));
+        },
+        play() {
+            wantsPlay = true;
+            if (player && !player.ruffle().isPlaying)
+                player.ruffle().resume();
+        },
+    };
+
+    window.addEventListener("load", () => report("ready"));
+})();
