@@ -112,7 +112,7 @@ public:
             const quint64 generation = path.mid(7).toULongLong(&isNumber);
             if (!isNumber)
                 return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return strip_->fetchMovie(job, generation);
+            return strip_->serveMovie(job, generation);
         }
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     }
@@ -198,14 +198,18 @@ void TsfFlashPlayer::setMovie(const QString &address)
     movie_ = address;
     ++movieGeneration_;
     playRequested_ = false;
-    if (!view_) {
+    if (!startAttempted_) {
+        startAttempted_ = true;
+        playerAvailable_ = QFileInfo(playerFolder_ + u"/ruffle.js"_s).isFile();
         // Called from paints: the player's view is made once the paint is over.
-        if (!startAttempted_) {
-            startAttempted_ = true;
+        if (playerAvailable_)
             QMetaObject::invokeMethod(this, &TsfFlashPlayer::startPlayer, Qt::QueuedConnection);
-        }
-        return;
     }
+    if (!playerAvailable_)
+        return; // no player here: the strip stays empty
+    startDownload();
+    if (!view_)
+        return; // the page asks for the movie once it is ready
     if (!pageReady_ && state_ == PlayerState::Failed)
         loadPage(); // the page itself failed or its renderer died: a new movie tries again
     else
@@ -222,9 +226,6 @@ void TsfFlashPlayer::Play()
 
 void TsfFlashPlayer::startPlayer()
 {
-    if (!QFileInfo(playerFolder_ + u"/ruffle.js"_s).isFile())
-        return; // no player here: the strip stays empty
-
     profile_ = new QWebEngineProfile(this); // off the record: the strip keeps nothing on disk
     files_ = new PlayerFiles(this, playerFolder_);
     profile_->installUrlSchemeHandler(kScheme.toByteArray(), files_);
@@ -311,36 +312,62 @@ void TsfFlashPlayer::setState(PlayerState state)
     emit playerStateChanged(state);
 }
 
-// The movie is fetched here, as a browser fetches a page: the site sends no CORS headers.
-void TsfFlashPlayer::fetchMovie(QWebEngineUrlRequestJob *job, quint64 generation)
+// The movie is fetched here, as a browser fetches it: the site sends no CORS headers. It is
+// asked for as soon as it is named; a movie named after it makes its answer unwanted, but the
+// request still goes out, as the player would have sent it.
+void TsfFlashPlayer::startDownload()
+{
+    if (!network_)
+        network_ = new QNetworkAccessManager(this);
+    if (movieJob_)
+        movieJob_->fail(QWebEngineUrlRequestJob::RequestAborted);
+    download_ = Download::Running;
+    movieBody_.clear();
+
+    QNetworkRequest request(QUrl(movie_, QUrl::TolerantMode));
+    // The user agent of the web pane, which is the browser the site sees.
+    request.setHeader(
+        QNetworkRequest::UserAgentHeader, QWebEngineProfile::defaultProfile()->httpUserAgent());
+    request.setRawHeader("Accept", "*/*");
+    QNetworkReply *reply = network_->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, generation = movieGeneration_] {
+        reply->deleteLater();
+        if (generation != movieGeneration_)
+            return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool succeeded = reply->error() == QNetworkReply::NoError && status / 100 == 2;
+        download_ = succeeded ? Download::Succeeded : Download::Failed;
+        if (succeeded)
+            movieBody_ = reply->readAll();
+        answerMovieRequest();
+    });
+}
+
+void TsfFlashPlayer::serveMovie(QWebEngineUrlRequestJob *job, quint64 generation)
 {
     if (generation != movieGeneration_) {
         job->fail(QWebEngineUrlRequestJob::RequestAborted);
         return;
     }
-    if (!network_)
-        network_ = new QNetworkAccessManager(this);
-    QNetworkRequest request(QUrl(movie_, QUrl::TolerantMode));
-    request.setHeader(QNetworkRequest::UserAgentHeader, profile_->httpUserAgent());
-    request.setRawHeader("Accept", "*/*");
-    QNetworkReply *reply = network_->get(request);
+    movieJob_ = job;
+    answerMovieRequest();
+}
 
-    QPointer<QWebEngineUrlRequestJob> pending(job);
-    connect(job, &QObject::destroyed, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::finished, this, [pending, reply] {
-        reply->deleteLater();
-        if (!pending)
-            return; // the page no longer wants it
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status / 100 != 2) {
-            pending->fail(QWebEngineUrlRequestJob::RequestFailed);
-            return;
-        }
-        auto *body = new QBuffer(pending);
-        body->setData(reply->readAll());
-        body->open(QIODevice::ReadOnly);
-        pending->reply("application/x-shockwave-flash", body);
-    });
+void TsfFlashPlayer::answerMovieRequest()
+{
+    if (!movieJob_ || download_ == Download::Running)
+        return;
+    QWebEngineUrlRequestJob *job = movieJob_;
+    movieJob_ = nullptr;
+    if (download_ != Download::Succeeded) {
+        job->fail(QWebEngineUrlRequestJob::RequestFailed);
+        return;
+    }
+    // The engine reads the body on its own thread until the job ends; the job owns it.
+    auto *body = new QBuffer(job);
+    body->setData(movieBody_);
+    body->open(QIODevice::ReadOnly);
+    job->reply("application/x-shockwave-flash", body);
 }
 
 void TsfFlashPlayer::resizeEvent(QResizeEvent *event)

@@ -3,11 +3,12 @@
 // without Ruffle's files, or when Ruffle cannot start, the strip stays empty and says nothing.
 #pragma once
 
+#include <QPointer>
+#include <QWebEngineUrlRequestJob>
 #include <QWidget>
 
 class QNetworkAccessManager;
 class QWebEngineProfile;
-class QWebEngineUrlRequestJob;
 class QWebEngineView;
 
 class TsfFlashPlayer : public QWidget {
@@ -64,13 +65,16 @@ private:
     void sendPlay();
     void reportPageState(const QString &state);
     void setState(PlayerState state);
-    void fetchMovie(QWebEngineUrlRequestJob *job, quint64 generation);
+    void startDownload();
+    void serveMovie(QWebEngineUrlRequestJob *job, quint64 generation);
+    void answerMovieRequest();
 
     QString playerFolder_;
     QString movie_;
     quint64 movieGeneration_ = 0;
     bool playRequested_ = false;
     bool startAttempted_ = false;
+    bool playerAvailable_ = false;
     bool pageReady_ = false;
     PlayerState state_ = PlayerState::NoPlayer;
 
@@ -78,4 +82,7 @@ private:
     QWebEngineView *view_ = nullptr;
     PlayerFiles *files_ = nullptr;
     QNetworkAccessManager *network_ = nullptr;
+    enum class Download { Running, Succeeded, Failed } download_ = Download::Failed;
+    QByteArray movieBody_;
+    QPointer<QWebEngineUrlRequestJob> movieJob_;
 };

@@ -55,6 +55,12 @@ private slots:
             const QImage pane = x11_.grab(QRect(client.topLeft() + QPoint(0, 30), QSize(700, 20)));
             return !pane.isNull() && pane.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
         }));
+        // The banner plays in its strip, asked for once: its site-blue label box is there.
+        const QRect strip(client.topLeft() + QPoint(210, 0), QSize(280, 20));
+        QVERIFY(waitFor(
+            [&] { return x11_.grab(strip).pixelColor(60, 10) == QColor(0, 102, 153); }, 30000));
+        QCOMPARE(site_->log().filter(u"GET /mini_web/flash.php"_s),
+            QStringList { u"GET /mini_web/flash.php?ext=.swf 200"_s });
         const QImage screen = x11_.grabScreen();
         screen.save(artifactsDir() + u"/startup.png"_s);
         // Centred in the screen's work area (the task bar takes the bottom), give or take the
@@ -252,28 +258,40 @@ private slots:
 
     void missingLocalPagesOnlyLeaveThePaneWithoutThem()
     {
-        // An installed tree without its Res folder.
         QTemporaryDir prefix;
-        QCOMPARE(QProcess::execute(u"cmake"_s,
-                     { u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR), u"--prefix"_s,
-                         prefix.path() }),
-            0);
-        QVERIFY(QDir(prefix.filePath(u"Res"_s)).removeRecursively());
-        client_ = std::make_unique<Client>(*session_, prefix.filePath(u"bin/zandrel-mini"_s));
-        QVERIFY(client_->start());
-        QVERIFY(waitFor([&] { return mainWindowShown(); }));
-        // Nothing to wait on for a dialog that should never come: give one a fair chance.
-        QTest::qWait(2000);
-        QVERIFY(client_->isRunning());
-        // Nothing but the main window (and the icon) is on screen.
-        QList<X11Probe::Window> shown;
-        for (X11Probe::Window window : x11_.clientList()) {
-            if (x11_.pid(window) == client_->pid())
-                shown.append(window);
-        }
-        QCOMPARE(shown, QList<X11Probe::Window> { main_ });
+        QVERIFY(startInstalledTreeWithout(prefix, u"Res"_s));
         // The loading page failed, so the pane never went on to the mini page by itself.
         QVERIFY(site_->log().filter(u"mini_web/frame.html"_s).isEmpty());
+    }
+
+    void withoutRuffleTheStripIsEmptyAndTheRestWorks()
+    {
+        QTemporaryDir prefix;
+        QVERIFY(startInstalledTreeWithout(prefix, u"ruffle"_s));
+        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(site_->log().filter(u"GET /mini_web/flash.php"_s).isEmpty());
+        // The strip shows only the window behind it.
+        const QRect client = x11_.geometry(main_);
+        const QImage strip = x11_.grab(QRect(client.topLeft() + QPoint(210, 0), QSize(280, 20)));
+        const QColor behind
+            = x11_.grab(QRect(client.topLeft() + QPoint(205, 10), QSize(1, 1))).pixelColor(0, 0);
+        for (int y = 0; y < strip.height(); ++y) {
+            for (int x = 0; x < strip.width(); ++x)
+                QCOMPARE(strip.pixelColor(x, y), behind);
+        }
+
+        const auto clickAt = [&](QPoint point) {
+            return QProcess::execute(u"xdotool"_s,
+                { u"mousemove"_s, QString::number(client.x() + point.x()),
+                    QString::number(client.y() + point.y()), u"click"_s, u"1"_s });
+        };
+        QCOMPARE(clickAt({ 590, 11 }), 0);
+        QCOMPARE(
+            QProcess::execute(u"xdotool"_s, { u"type"_s, u"--delay"_s, u"40"_s, u"hat"_s }), 0);
+        QCOMPARE(clickAt({ 649, 11 }), 0);
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        QCOMPARE(
+            session_->openedAddresses(), QStringList { baseUrl() + u"sell/search.php?kw=hat"_s });
     }
 
     void withoutATrayCloseMinimizesUntilATrayAppears()
@@ -309,6 +327,28 @@ private slots:
     }
 
 private:
+    // Installs the build into `prefix`, removes one of its folders, starts it and checks that it
+    // runs with nothing but its main window (and icon) on screen: no message about what is gone.
+    bool startInstalledTreeWithout(const QTemporaryDir &prefix, const QString &folder)
+    {
+        const int installed = QProcess::execute(u"cmake"_s,
+            { u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR), u"--prefix"_s, prefix.path() });
+        QDir removed(prefix.filePath(folder));
+        if (installed != 0 || !removed.exists() || !removed.removeRecursively())
+            return false;
+        client_ = std::make_unique<Client>(*session_, prefix.filePath(u"bin/zandrel-mini"_s));
+        if (!client_->start() || !waitFor([&] { return mainWindowShown(); }))
+            return false;
+        // Nothing to wait on for a dialog that should never come: give one a fair chance.
+        pause(2000);
+        QList<X11Probe::Window> shown;
+        for (X11Probe::Window window : x11_.clientList()) {
+            if (x11_.pid(window) == client_->pid())
+                shown.append(window);
+        }
+        return client_->isRunning() && shown == QList<X11Probe::Window> { main_ };
+    }
+
     bool mainWindowShown()
     {
         const auto found = x11_.windowsNamed(kCaption, client_->pid());
