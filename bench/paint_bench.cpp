@@ -1,5 +1,6 @@
-// The cost of one paint of the main window, as the window system asks for it (a synchronous
-// repaint of the whole window with its children), with the banner playing and without a player.
+// The cost of one paint of the main window's client area, as the window system asks for it (a
+// synchronous repaint with its children, which runs the paint handler), with the banner playing
+// and without a player.
 // Needs a display (bench/run starts one when there is none) and the demo site's port free.
 #include "TestSupport.h"
 #include "UnitMain.h"
@@ -38,7 +39,7 @@ void paintMainWindow(benchmark::State &state, bool withPlayer)
     }
     pause(2000); // the mini page and the banner settle
     for (auto _ : state)
-        form.repaint();
+        form.clientArea()->repaint();
 }
 
 } // namespace
@@ -53,9 +54,11 @@ int main(int argc, char **argv)
     DemoSite site;
     if (!site.start())
         return 1;
-    benchmark::RegisterBenchmark("paint of the main window/banner playing", paintMainWindow, true)
+    benchmark::RegisterBenchmark(
+        "paint of the main window client area/banner playing", paintMainWindow, true)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("paint of the main window/no player", paintMainWindow, false)
+    benchmark::RegisterBenchmark(
+        "paint of the main window client area/no player", paintMainWindow, false)
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,7 @@
 #include "UnitMain.h"
 
+#include "UnitAbout.h"
+
 #include "components/PlaceholderArt.h"
 #include "components/TEmbeddedWB.h"
 #include "components/TRzBmpButton.h"
@@ -18,7 +20,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QScreen>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -27,9 +33,25 @@ constexpr int kClientHeight = 425;
 
 } // namespace
 
+// The area below the title bar; its paint is the window's paint handler.
+class TFormMain::ClientArea : public QWidget {
+public:
+    explicit ClientArea(TFormMain *form) : QWidget(form), form_(form)
+    {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { form_->FormPaint(); }
+
+private:
+    TFormMain *form_;
+};
+
 TFormMain::TFormMain(DefaultBrowser &browser, QWidget *parent)
+    // The frame and title bar are the window's own.
     : QWidget(parent,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       browser_(browser)
 {
@@ -48,10 +70,11 @@ void TFormMain::createComponents()
     const QIcon icon = placeholderApplicationIcon();
     setWindowIcon(icon);
 
-    sTitleBar1 = new TsTitleBar(this);
-    sTitleBar1->ShowCaption = false;
+    clientArea_ = new ClientArea(this);
+    createMenus();
+    createTitleBar();
 
-    EmbeddedWB1 = new TEmbeddedWB(this);
+    EmbeddedWB1 = new TEmbeddedWB(clientArea_);
     EmbeddedWB1->setUserInterfaceOptions(TEmbeddedWB::DontUse3DBorders
         | TEmbeddedWB::DontUseScrollBars | TEmbeddedWB::EnablesFormsAutoComplete
         | TEmbeddedWB::EnableThemes);
@@ -62,19 +85,20 @@ void TFormMain::createComponents()
     connect(EmbeddedWB1, &TEmbeddedWB::NavigateError, this, &TFormMain::EmbeddedWB1NavigateError);
     connect(EmbeddedWB1, &TEmbeddedWB::NewWindow3, this, &TFormMain::EmbeddedWB1NewWindow3);
 
-    sEditSearch = new TsEdit(this);
+    sEditSearch = new TsEdit(clientArea_);
     sEditSearch->setText(QStringLiteral("sEditSearch"));
 
-    RzBmpButtonSearch = new TRzBmpButton(this);
+    RzBmpButtonSearch = new TRzBmpButton(clientArea_);
     RzBmpButtonSearch->setUpImage(
         placeholderButtonImage(QSize(21, 22), QColor(60, 140, 220), Qt::white));
     connect(RzBmpButtonSearch, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonSearchClick);
 
-    RzBmpButtonRefresh = new TRzBmpButton(this);
-    RzBmpButtonRefresh->setUpImage(
-        placeholderButtonImage(QSize(22, 22), QColor(235, 242, 252), QColor(40, 160, 60)));
+    RzBmpButtonRefresh = new TRzBmpButton(clientArea_);
+    RzBmpButtonRefresh->setUpImage(placeholderRefreshButtonImage(false));
+    RzBmpButtonRefresh->setHotImage(placeholderRefreshButtonImage(true));
+    connect(RzBmpButtonRefresh, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonRefreshClick);
 
-    sfFlashPlayer1 = new TsfFlashPlayer(this);
+    sfFlashPlayer1 = new TsfFlashPlayer(clientArea_);
     connect(sfFlashPlayer1, &TsfFlashPlayer::OpenUrl, this, &TFormMain::OpenInDefaultBrowser);
 
     setTabOrder(EmbeddedWB1, sEditSearch);
@@ -84,17 +108,80 @@ void TFormMain::createComponents()
     TrayIcon1 = new TTrayIcon(this);
     TrayIcon1->setIcon(icon);
     connect(TrayIcon1, &TTrayIcon::Click, this, &TFormMain::TrayIcon1Click);
+    connect(TrayIcon1, &TTrayIcon::MenuRequest, this, &TFormMain::TrayIcon1MenuRequest);
+}
 
-    N2 = new QAction(QStringLiteral("置于最前"), this);
+void TFormMain::createMenus()
+{
+    const auto item = [this](QMenu *menu, const QString &caption, void (TFormMain::*handler)()) {
+        QAction *action = menu->addAction(caption);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    PopupMenuMore = new QMenu(this);
+    N1 = item(PopupMenuMore, QStringLiteral("刷新"), &TFormMain::N1Click);
+    N1->setIcon(QIcon(placeholderMenuImage(MenuImage::Refresh)));
+    N2 = PopupMenuMore->addAction(QStringLiteral("置于最前"));
     N2->setCheckable(true);
     N2->setChecked(false);
+    connect(N2, &QAction::triggered, this, [this] {
+        // Qt ticks a checkable item itself before it reports the choice; the mark is
+        // ToggleStayOnTop's alone, so that tick is taken back first.
+        N2->setChecked(!N2->isChecked());
+        N2Click();
+    });
+    N3 = item(PopupMenuMore, QStringLiteral("反馈信息"), &TFormMain::N3Click);
+    N4 = item(PopupMenuMore, QStringLiteral("访问官方网站"), &TFormMain::N4Click);
+    N7 = PopupMenuMore->addSeparator();
+    N5 = item(PopupMenuMore, QStringLiteral("关于我们"), &TFormMain::N5Click);
+    N8 = PopupMenuMore->addSeparator();
+    N6 = item(PopupMenuMore, QStringLiteral("退出"), &TFormMain::N6Click);
+
+    PopupMenuTrayIcon = new QMenu(this);
+    PMTIAbout = item(PopupMenuTrayIcon, QStringLiteral("关于我们"), &TFormMain::PMTIAboutClick);
+    PMTIAbout->setIcon(QIcon(placeholderMenuImage(MenuImage::About)));
+    N10 = item(PopupMenuTrayIcon, QStringLiteral("访问官方网站"), &TFormMain::N10Click);
+    QMenu *relatedSites = PopupMenuTrayIcon->addMenu(QStringLiteral("相关网站"));
+    N11 = relatedSites->menuAction();
+    N9 = item(relatedSites, QStringLiteral("Mirvoss"), &TFormMain::N9Click);
+    N16 = item(relatedSites, QStringLiteral("Zandrel"), &TFormMain::N16Click);
+    N17 = item(relatedSites, QStringLiteral("Tolquin"), &TFormMain::N17Click);
+    N15 = PopupMenuTrayIcon->addSeparator();
+    N12 = item(PopupMenuTrayIcon, QStringLiteral("打开主面板"), &TFormMain::N12Click);
+    N14 = PopupMenuTrayIcon->addSeparator();
+    N13 = item(PopupMenuTrayIcon, QStringLiteral("退出"), &TFormMain::N13Click);
+}
+
+void TFormMain::createTitleBar()
+{
+    sTitleBar1 = new TsTitleBar(this);
+    sTitleBar1->ShowCaption = false;
+    sTitleBar1->setTitleImage(placeholderTitleImage());
+    using Bar = TsTitleBar;
+    sTitleBar1->addItem({ Bar::bsMenu, QSize(40, 20), placeholderTitleGlyph(QStringLiteral("登陆")),
+        QStringLiteral("登陆") });
+    sTitleBar1->addItem({ Bar::bsSpacing, QSize(2, 20), {}, {} });
+    sTitleBar1->addItem({ Bar::bsMenu, QSize(40, 20), placeholderTitleGlyph(QStringLiteral("注册")),
+        QStringLiteral("注册") });
+    sTitleBar1->addItem({ Bar::bsSpacing, QSize(2, 20), {}, {} });
+    sTitleBar1->addItem({ Bar::bsMenu, QSize(27, 18), placeholderMoreGlyph(),
+        QStringLiteral("菜单"), PopupMenuMore });
+    connect(sTitleBar1, &TsTitleBar::itemClick, this, [this](int index) {
+        if (index == 0)
+            sTitleBar1Items0Click();
+        else if (index == 2)
+            sTitleBar1Items1Click();
+    });
 }
 
 void TFormMain::FormCreate()
 {
     fpu::maskZeroDivideException();
     BuildSiteAddresses();
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, TsTitleBar::kHeight + kClientHeight);
+    sTitleBar1->setGeometry(0, 0, kClientWidth, TsTitleBar::kHeight);
+    clientArea_->setGeometry(0, TsTitleBar::kHeight, kClientWidth, kClientHeight);
     setWindowTitle(QStringLiteral("Zandrel迷你版"));
 
     EmbeddedWB1->resize(700, 394);
@@ -292,13 +379,102 @@ void TFormMain::FormPaint()
     sfFlashPlayer1->Play();
 }
 
-void TFormMain::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    FormPaint();
-}
-
 void TFormMain::TrayIcon1Click()
 {
     ShowMainPanel();
+}
+
+void TFormMain::TrayIcon1MenuRequest()
+{
+    // At the pointer, modal. (The menu's own input grab closes it on a click elsewhere, which
+    // is what bringing the window to the foreground first is for elsewhere.)
+    PopupMenuTrayIcon->exec(QCursor::pos());
+}
+
+void TFormMain::sTitleBar1Items0Click()
+{
+    OpenInDefaultBrowser(BaseUrl + u"member/login.php"_s);
+}
+
+void TFormMain::sTitleBar1Items1Click()
+{
+    OpenInDefaultBrowser(BaseUrl + u"member/register.php"_s);
+}
+
+void TFormMain::N1Click()
+{
+    RefreshWebPane();
+}
+
+void TFormMain::N2Click()
+{
+    ToggleStayOnTop();
+}
+
+void TFormMain::N3Click()
+{
+    OpenInDefaultBrowser(BaseUrl + u"feedback/"_s);
+}
+
+void TFormMain::N4Click()
+{
+    OpenInDefaultBrowser(BaseUrl);
+}
+
+void TFormMain::N5Click()
+{
+    showAboutWindow();
+}
+
+void TFormMain::N6Click()
+{
+    ExitClient();
+}
+
+void TFormMain::N9Click()
+{
+    OpenInDefaultBrowser(PartnerSiteAUrl());
+}
+
+void TFormMain::N10Click()
+{
+    OpenInDefaultBrowser(BaseUrl);
+}
+
+void TFormMain::N12Click()
+{
+    ShowMainPanel();
+}
+
+void TFormMain::N13Click()
+{
+    ExitClient();
+}
+
+void TFormMain::N16Click()
+{
+    OpenInDefaultBrowser(BaseUrl);
+}
+
+void TFormMain::N17Click()
+{
+    OpenInDefaultBrowser(PartnerSiteBUrl());
+}
+
+void TFormMain::PMTIAboutClick()
+{
+    showAboutWindow();
+}
+
+void TFormMain::RzBmpButtonRefreshClick()
+{
+    RefreshWebPane();
+    RefreshFlashStrip();
+}
+
+void TFormMain::showAboutWindow()
+{
+    // Shown without waiting for it; there is only ever the one.
+    if (FormAbout)
+        FormAbout->showAbout();
 }

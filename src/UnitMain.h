@@ -6,6 +6,8 @@
 
 class DefaultBrowser;
 class QAction;
+class QMenu;
+class TFormAbout;
 class TEmbeddedWB;
 class TRzBmpButton;
 class TTrayIcon;
@@ -38,6 +40,11 @@ public:
     void RefreshWebPane();
     void RefreshFlashStrip();
 
+    // The About window the commands show; it lives beside this one.
+    void setAboutWindow(TFormAbout *about) { FormAbout = about; }
+    // The 700 x 425 area below the title bar that holds the controls.
+    QWidget *clientArea() const { return clientArea_; }
+
     // Components.
     TsTitleBar *sTitleBar1 = nullptr;
     TEmbeddedWB *EmbeddedWB1 = nullptr;
@@ -46,21 +53,48 @@ public:
     TRzBmpButton *RzBmpButtonRefresh = nullptr;
     TsfFlashPlayer *sfFlashPlayer1 = nullptr;
     TTrayIcon *TrayIcon1 = nullptr;
-    QAction *N2 = nullptr; // "置于最前"; its check mark is the only record of staying on top
+    // The more menu, from the title bar.
+    QMenu *PopupMenuMore = nullptr;
+    QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N7 = nullptr,
+            *N5 = nullptr, *N8 = nullptr, *N6 = nullptr;
+    // The notification-area icon's menu and its related-sites submenu (N11).
+    QMenu *PopupMenuTrayIcon = nullptr;
+    QAction *PMTIAbout = nullptr, *N10 = nullptr, *N11 = nullptr, *N9 = nullptr, *N16 = nullptr,
+            *N17 = nullptr, *N15 = nullptr, *N12 = nullptr, *N14 = nullptr, *N13 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
+    class ClientArea;
     void createComponents();
+    void createMenus();
+    void createTitleBar();
     void FormCreate();
     void FormCloseQuery(bool &CanClose);
     void FormResize();
     void FormPaint();
     void TrayIcon1Click();
+    void TrayIcon1MenuRequest();
+    void sTitleBar1Items0Click();
+    void sTitleBar1Items1Click();
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N9Click();
+    void N10Click();
+    void N12Click();
+    void N13Click();
+    void N16Click();
+    void N17Click();
+    void PMTIAboutClick();
+    void RzBmpButtonRefreshClick();
+    void showAboutWindow();
     void RzBmpButtonSearchClick();
     void EmbeddedWB1DocumentComplete(const QString &URL);
     void EmbeddedWB1NavigateError(
@@ -73,4 +107,6 @@ private:
     void restoreNormalState();
 
     DefaultBrowser &browser_;
+    TFormAbout *FormAbout = nullptr;
+    QWidget *clientArea_ = nullptr;
 };

@@ -42,6 +42,7 @@ int main(int, char **argv)
     const auto browser = makeDesktopDefaultBrowser();
     TFormMain FormMain(*browser);
     TFormAbout FormAbout(*browser, &FormMain);
+    FormMain.setAboutWindow(&FormAbout);
     QObject::connect(
         &channel, &InstanceChannel::restoreRequested, &FormMain, &TFormMain::RestoreRequest);
     SessionEndWatcher sessionEnd;

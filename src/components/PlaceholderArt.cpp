@@ -54,3 +54,105 @@ QPixmap placeholderAboutPicture()
     painter.drawText(QPoint(104, 94), QStringLiteral("Zandrel"));
     return image;
 }
+
+QPixmap placeholderTitleImage()
+{
+    QPixmap image(185, 50);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    placeholderApplicationIcon().paint(&painter, QRect(2, 5, 40, 40));
+    QFont name(QStringLiteral("Tahoma"));
+    name.setPixelSize(17);
+    name.setBold(true);
+    painter.setFont(name);
+    painter.setPen(QColor(70, 70, 70));
+    painter.drawText(QPoint(48, 25), QStringLiteral("Zandrel"));
+    painter.setBrush(QColor(90, 170, 230));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(124, 10, 44, 18), 4, 4);
+    QFont badge = name;
+    badge.setPixelSize(11);
+    painter.setFont(badge);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(124, 10, 44, 18), Qt::AlignCenter, QStringLiteral("迷你版"));
+    QFont address = name;
+    address.setPixelSize(9);
+    address.setBold(false);
+    painter.setFont(address);
+    painter.setPen(QColor(90, 160, 220));
+    painter.drawText(QPoint(48, 42), QStringLiteral("www.zandrel.example"));
+    return image;
+}
+
+QPixmap placeholderTitleGlyph(const QString &text)
+{
+    QPixmap image(26, 13);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 102, 153));
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+QPixmap placeholderMoreGlyph()
+{
+    QPixmap image(13, 11);
+    image.fill(QColor(196, 208, 226));
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    painter.drawRect(1, 1, 10, 8);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    const QPointF triangle[] = { { 3.5, 4 }, { 9.5, 4 }, { 6.5, 7.5 } };
+    painter.drawPolygon(triangle, 3);
+    return image;
+}
+
+QPixmap placeholderMenuImage(MenuImage kind)
+{
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (kind == MenuImage::Refresh) {
+        painter.setPen(QPen(QColor(40, 160, 60), 2));
+        painter.drawArc(QRectF(2.5, 2.5, 11, 11), 30 * 16, 150 * 16);
+        painter.drawArc(QRectF(2.5, 2.5, 11, 11), 210 * 16, 150 * 16);
+    } else {
+        painter.setBrush(QColor(40, 110, 210));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(1, 1, 14, 14));
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+    }
+    return image;
+}
+
+QPixmap placeholderRefreshButtonImage(bool hot)
+{
+    QPixmap image(22, 22);
+    image.fill(QColor(235, 242, 252));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(11, 11);
+    if (hot)
+        painter.rotate(45);
+    painter.setPen(QPen(QColor(40, 160, 60), 2));
+    painter.drawArc(QRectF(-6, -6, 12, 12), 30 * 16, 140 * 16);
+    painter.drawArc(QRectF(-6, -6, 12, 12), 210 * 16, 140 * 16);
+    painter.setBrush(QColor(40, 160, 60));
+    painter.setPen(Qt::NoPen);
+    const QPointF head[] = { { 6, -4 }, { 9, 1 }, { 3, 1 } };
+    painter.drawPolygon(head, 3);
+    const QPointF tail[] = { { -6, 4 }, { -9, -1 }, { -3, -1 } };
+    painter.drawPolygon(tail, 3);
+    return image;
+}

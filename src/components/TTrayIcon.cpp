@@ -5,6 +5,8 @@ TTrayIcon::TTrayIcon(QObject *parent) : QSystemTrayIcon(parent)
     connect(this, &QSystemTrayIcon::activated, this, [this](ActivationReason reason) {
         if (reason == Trigger)
             emit Click();
+        else if (reason == Context)
+            emit MenuRequest();
     });
 }
 

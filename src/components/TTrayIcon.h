@@ -18,4 +18,6 @@ public:
 signals:
     // A press and release of the left button on the icon.
     void Click();
+    // The right button on the icon: the icon's menu is wanted.
+    void MenuRequest();
 };

@@ -1,6 +1,7 @@
 // The real program, started as a user starts it, on a desktop with a window manager and a tray.
 #include "TestSupport.h"
 #include "X11Probe.h"
+#include "components/TsTitleBar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ using namespace test_support;
 namespace {
 
 const QString kCaption = u"Zandrel迷你版"_s;
+constexpr int kTitleBarHeight = TsTitleBar::kHeight; // the window's own title bar
 
 } // namespace
 
@@ -42,8 +44,9 @@ private slots:
     void startsCentredWithTheMiniPageAndItsIcon()
     {
         QVERIFY(startClient());
-        const QRect client = x11_.geometry(main_);
+        const QRect client = clientArea();
         QCOMPARE(client.size(), QSize(700, 425));
+        QCOMPARE(x11_.geometry(main_).topLeft(), client.topLeft() - QPoint(0, kTitleBarHeight));
         QCOMPARE(x11_.name(main_), kCaption);
         QVERIFY(x11_.clientList().contains(main_)); // a taskbar entry
         QVERIFY(!x11_.trayIconsOf(client_->pid()).isEmpty());
@@ -74,7 +77,7 @@ private slots:
     void linkToANewWindowOpensInTheDefaultBrowser()
     {
         QVERIFY(startClient());
-        const QRect client = x11_.geometry(main_);
+        const QRect client = clientArea();
         QVERIFY(waitFor([&] {
             const QImage pane = x11_.grab(QRect(client.topLeft() + QPoint(0, 30), QSize(700, 20)));
             return !pane.isNull() && pane.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
@@ -94,7 +97,7 @@ private slots:
     void searchOpensTheSitesSearchPageInTheDefaultBrowser()
     {
         QVERIFY(startClient());
-        const QRect client = x11_.geometry(main_);
+        const QRect client = clientArea();
         const auto clickAt = [&](QPoint point) {
             return QProcess::execute(u"xdotool"_s,
                 { u"mousemove"_s, QString::number(client.x() + point.x()),
@@ -271,7 +274,7 @@ private slots:
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
         QVERIFY(site_->log().filter(u"GET /mini_web/flash.php"_s).isEmpty());
         // The strip shows only the window behind it.
-        const QRect client = x11_.geometry(main_);
+        const QRect client = clientArea();
         const QImage strip = x11_.grab(QRect(client.topLeft() + QPoint(210, 0), QSize(280, 20)));
         const QColor behind
             = x11_.grab(QRect(client.topLeft() + QPoint(205, 10), QSize(1, 1))).pixelColor(0, 0);
@@ -347,6 +350,14 @@ private:
                 shown.append(window);
         }
         return client_->isRunning() && shown == QList<X11Probe::Window> { main_ };
+    }
+
+    // The client area in screen coordinates: the window less its own title bar.
+    QRect clientArea()
+    {
+        const QRect window = x11_.geometry(main_);
+        return QRect(window.x(), window.y() + kTitleBarHeight, window.width(),
+            window.height() - kTitleBarHeight);
     }
 
     bool mainWindowShown()

@@ -187,7 +187,7 @@ private slots:
         QVERIFY(waitForState(form_->sfFlashPlayer1, State::Playing));
         const qsizetype requests = bannerRequests().size();
         int paints = 0;
-        PaintCounter counter(form_.get(), paints);
+        PaintCounter counter(form_->clientArea(), paints);
 
         QWidget cover;
         cover.setGeometry(form_->frameGeometry());
@@ -198,7 +198,7 @@ private slots:
         pause(300);
         form_->ShowMainPanel();
         for (int i = 0; i < 10; ++i)
-            form_->repaint();
+            form_->clientArea()->repaint();
         pause(1000);
 
         QVERIFY2(paints >= 12, qPrintable(u"%1 paints"_s.arg(paints)));
@@ -216,7 +216,7 @@ private slots:
         form_->RefreshFlashStrip();
         const QString stamped = form_->sfFlashPlayer1->Movie();
         QVERIFY2(stamped.startsWith(FlashUrl + u"&_="_s), qPrintable(stamped));
-        form_->repaint();
+        form_->clientArea()->repaint();
         QCOMPARE(form_->sfFlashPlayer1->Movie(), FlashUrl);
 
         // Both go out at once; the site may see them in either order.
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(waitForState(form_->sfFlashPlayer1, State::Playing));
         // Later paints load nothing.
         for (int i = 0; i < 5; ++i)
-            form_->repaint();
+            form_->clientArea()->repaint();
         pause(500);
         QCOMPARE(bannerRequests().size(), before + 2);
     }

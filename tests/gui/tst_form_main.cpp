@@ -6,11 +6,13 @@
 #include "components/TRzBmpButton.h"
 #include "components/TTrayIcon.h"
 #include "components/TsEdit.h"
+#include "components/TsTitleBar.h"
 #include "components/TsfFlashPlayer.h"
 #include "content/SiteAddresses.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -58,7 +60,8 @@ private slots:
         QFETCH(QRect, bounds);
         form_->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QCOMPARE(form_->size(), QSize(700, 425));
+        QCOMPARE(form_->clientArea()->size(), QSize(700, 425));
+        QCOMPARE(form_->sTitleBar1->geometry(), QRect(0, 0, 700, TsTitleBar::kHeight));
         QCOMPARE(form_->minimumSize(), form_->maximumSize()); // the user cannot resize it
         const QHash<QString, QWidget *> controls { { u"EmbeddedWB1"_s, form_->EmbeddedWB1 },
             { u"sEditSearch"_s, form_->sEditSearch },
@@ -145,6 +148,45 @@ private slots:
         QTRY_VERIFY(!x11.netWmState(nativeWindow()).contains(u"_NET_WM_STATE_ABOVE"_s));
         QCOMPARE(starts.count(), 0);
         QVERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+    }
+
+    void stayOnTopItemIsTickedByTheToggleAlone()
+    {
+        form_->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        // Chosen from the menu: once ticked and on top, twice neither.
+        form_->N2->trigger();
+        QVERIFY(form_->N2->isChecked());
+        QVERIFY(form_->windowFlags() & Qt::WindowStaysOnTopHint);
+        form_->N2->trigger();
+        QVERIFY(!form_->N2->isChecked());
+        QVERIFY(!(form_->windowFlags() & Qt::WindowStaysOnTopHint));
+    }
+
+    void menusHoldTheirItemsInOrder()
+    {
+        const auto captions = [](QMenu *menu) {
+            QStringList texts;
+            for (QAction *action : menu->actions())
+                texts << (action->isSeparator() ? u"-"_s : action->text());
+            return texts;
+        };
+        QCOMPARE(captions(form_->PopupMenuMore),
+            QStringList({ u"刷新"_s, u"置于最前"_s, u"反馈信息"_s, u"访问官方网站"_s, u"-"_s,
+                u"关于我们"_s, u"-"_s, u"退出"_s }));
+        QCOMPARE(captions(form_->PopupMenuTrayIcon),
+            QStringList({ u"关于我们"_s, u"访问官方网站"_s, u"相关网站"_s, u"-"_s, u"打开主面板"_s,
+                u"-"_s, u"退出"_s }));
+        QCOMPARE(captions(form_->N11->menu()),
+            QStringList({ u"Mirvoss"_s, u"Zandrel"_s, u"Tolquin"_s }));
+        // Images beside 刷新 and the tray's 关于我们 only; no shortcuts anywhere.
+        for (QMenu *menu : { form_->PopupMenuMore, form_->PopupMenuTrayIcon, form_->N11->menu() }) {
+            for (QAction *action : menu->actions()) {
+                QCOMPARE(
+                    action->icon().isNull(), action != form_->N1 && action != form_->PMTIAbout);
+                QVERIFY(action->shortcut().isEmpty());
+            }
+        }
     }
 
     void searchButtonOpensTheSearchPage_data()

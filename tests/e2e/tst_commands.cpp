@@ -1,0 +1,245 @@
+// The commands, reached as a user reaches them in the real program: clicks on the title bar, the
+// menus (chosen with the keyboard once open), the notification-area icon and the refresh button.
+#include "TestSupport.h"
+#include "X11Probe.h"
+#include "components/TsTitleBar.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace test_support;
+
+namespace {
+
+const QString kCaption = u"Zandrel迷你版"_s;
+
+// Title-bar places, in window coordinates: the caption buttons at the right end, the five items
+// (111 pixels) just left of them.
+constexpr int kMinimizeLeft = 700 - 4 - 2 * TsTitleBar::kCaptionButtonWidth;
+const QPoint kLogin(kMinimizeLeft - 111 + 20, 10);
+const QPoint kRegister(kMinimizeLeft - 111 + 42 + 20, 10);
+const QPoint kMore(kMinimizeLeft - 27 + 13, 9);
+const QPoint kRefreshButton(669 + 11, TsTitleBar::kHeight + 11);
+
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(u"xdotool"_s, arguments) == 0;
+}
+
+bool clickAt(QPoint point, const QString &button = u"1"_s)
+{
+    return xdotool({ u"mousemove"_s, QString::number(point.x()), QString::number(point.y()),
+        u"click"_s, button });
+}
+
+// Down n times and Return: the n-th item of an open menu (separators are skipped).
+bool choose(int downs, const QStringList &before = {})
+{
+    QStringList keys { u"key"_s, u"--delay"_s, u"60"_s };
+    keys += before;
+    for (int i = 0; i < downs; ++i)
+        keys << u"Down"_s;
+    keys << u"Return"_s;
+    return xdotool(keys);
+}
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        session_ = std::make_unique<ClientSession>();
+        site_ = std::make_unique<DemoSite>();
+        QVERIFY(site_->start());
+        QVERIFY(x11_.isConnected());
+        client_ = std::make_unique<Client>(*session_);
+        QVERIFY(client_->start());
+        QVERIFY(waitFor([&] { return mainShown(); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+    }
+    void cleanup()
+    {
+        client_.reset();
+        site_.reset();
+        session_.reset();
+    }
+
+    void titleBarButtonsOpenLoginAndRegister()
+    {
+        QVERIFY(clickAt(inWindow(kLogin)));
+        QVERIFY(clickAt(inWindow(kRegister)));
+        QVERIFY(waitFor([&] { return session_->openedAddresses().size() >= 2; }));
+        QCOMPARE(session_->openedAddresses(),
+            QStringList(
+                { baseUrl() + u"member/login.php"_s, baseUrl() + u"member/register.php"_s }));
+    }
+
+    void moreMenuOpensOnThePressAndItsItemsOpenTheirAddresses_data()
+    {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("反馈信息") << 3 << baseUrl() + u"feedback/"_s;
+        QTest::newRow("访问官方网站") << 4 << baseUrl();
+    }
+    void moreMenuOpensOnThePressAndItsItemsOpenTheirAddresses()
+    {
+        QFETCH(int, downs);
+        QFETCH(QString, address);
+        const QPoint more = inWindow(kMore);
+        QVERIFY(xdotool({ u"mousemove"_s, QString::number(more.x()), QString::number(more.y()),
+            u"mousedown"_s, u"1"_s }));
+        // Open while the button is still held: a popup of ours is on the screen below the item.
+        QVERIFY(waitFor([&] { return popupBelow(more); }));
+        x11_.grabScreen().save(artifactsDir() + u"/more-menu.png"_s);
+        QVERIFY(xdotool({ u"mouseup"_s, u"1"_s }));
+        QVERIFY(choose(downs));
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        pause(500);
+        QCOMPARE(session_->openedAddresses(), QStringList { address });
+    }
+
+    void refreshItemReloadsThePaneOnlyAndTheButtonBoth()
+    {
+        QVERIFY(waitFor([&] { return banners().size() == 1; }, 30000));
+        QVERIFY(clickAt(inWindow(kMore)));
+        QVERIFY(choose(1)); // 刷新
+        QVERIFY(waitFor([&] { return stampedFrames().size() == 1; }));
+        pause(1500);
+        QCOMPARE(banners().size(), 1);
+
+        QVERIFY(clickAt(inWindow(kRefreshButton)));
+        QVERIFY(waitFor([&] { return stampedFrames().size() == 2; }));
+        QVERIFY(waitFor([&] { return banners().size() == 3; })); // stamped, then plain again
+        QCOMPARE(banners().filter(u"&_="_s).size(), 1);
+    }
+
+    void stayOnTopTwiceLeavesTheWindowNormal()
+    {
+        QVERIFY(clickAt(inWindow(kMore)));
+        QVERIFY(choose(2)); // 置于最前
+        QVERIFY(waitFor([&] { return x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
+        // Kept on top through hiding and showing again (from the tray menu).
+        QVERIFY(clickAt(
+            inWindow(QPoint(kMinimizeLeft + 2 * TsTitleBar::kCaptionButtonWidth - 13, 10))));
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        QVERIFY(openTrayMenu());
+        QVERIFY(choose(4)); // 打开主面板
+        QVERIFY(waitFor([&] { return mainShown(); }));
+        QVERIFY(waitFor([&] { return x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
+
+        QVERIFY(clickAt(inWindow(kMore)));
+        QVERIFY(choose(2));
+        QVERIFY(
+            waitFor([&] { return !x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
+    }
+
+    void aboutTwiceShowsOneWindow()
+    {
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(clickAt(inWindow(kMore)));
+            QVERIFY(choose(5)); // 关于我们
+            QVERIFY(waitFor([&] {
+                const auto about = x11_.windowsNamed(u"关于我们"_s, client_->pid());
+                return about.size() == 1 && x11_.isViewable(about.first());
+            }));
+        }
+        pause(500);
+        QCOMPARE(x11_.windowsNamed(u"关于我们"_s, client_->pid()).size(), 1);
+    }
+
+    void trayMenuWorksWhileTheWindowIsHidden_data()
+    {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QStringList>("submenu");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("访问官方网站") << 2 << QStringList() << baseUrl();
+        QTest::newRow("相关网站 / Mirvoss")
+            << 0 << QStringList { u"Down"_s, u"Down"_s, u"Down"_s, u"Right"_s }
+            << QStringLiteral(ZANDREL_TEST_PARTNER_A_URL);
+        QTest::newRow("相关网站 / Zandrel")
+            << 1 << QStringList { u"Down"_s, u"Down"_s, u"Down"_s, u"Right"_s } << baseUrl();
+        QTest::newRow("相关网站 / Tolquin")
+            << 2 << QStringList { u"Down"_s, u"Down"_s, u"Down"_s, u"Right"_s }
+            << QStringLiteral(ZANDREL_TEST_PARTNER_B_URL);
+    }
+    void trayMenuWorksWhileTheWindowIsHidden()
+    {
+        QFETCH(int, downs);
+        QFETCH(QStringList, submenu);
+        QFETCH(QString, address);
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        QVERIFY(openTrayMenu());
+        if (QTest::currentDataTag() == QByteArray("相关网站 / Mirvoss"))
+            x11_.grabScreen().save(artifactsDir() + u"/tray-menu.png"_s);
+        QVERIFY(choose(downs, submenu));
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        pause(500);
+        QCOMPARE(session_->openedAddresses(), QStringList { address });
+        QVERIFY(!x11_.isViewable(main_));
+    }
+
+    void exitFromTheTrayMenuWhileHiddenEnds()
+    {
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        QVERIFY(openTrayMenu());
+        QVERIFY(choose(5)); // 退出
+        QVERIFY(client_->waitForCleanExit());
+        QVERIFY(x11_.trayIconsOf(client_->pid()).isEmpty());
+    }
+
+private:
+    QPoint inWindow(QPoint point) { return x11_.geometry(main_).topLeft() + point; }
+
+    // Looks the window up again: Qt makes a new native window at the first hide after the
+    // stay-on-top setting changed.
+    bool mainShown()
+    {
+        const auto found = x11_.windowsNamed(kCaption, client_->pid());
+        main_ = found.isEmpty() ? 0 : found.first();
+        return main_ && x11_.isViewable(main_) && x11_.wmState(main_) == 1;
+    }
+
+    // Some window not ours, mapped, whose top-left corner is at the item's bottom-left.
+    bool popupBelow(QPoint itemCentre)
+    {
+        const QPoint corner(itemCentre.x() - 13, itemCentre.y() + 9);
+        for (X11Probe::Window window : x11_.allWindows()) {
+            if (window != main_ && x11_.isViewable(window)
+                && (x11_.geometry(window).topLeft() - corner).manhattanLength() <= 2)
+                return true;
+        }
+        return false;
+    }
+
+    bool openTrayMenu()
+    {
+        QList<X11Probe::Window> icons;
+        if (!waitFor([&] { return !(icons = x11_.trayIconsOf(client_->pid())).isEmpty(); }))
+            return false;
+        if (!clickAt(x11_.geometry(icons.first()).center(), u"3"_s))
+            return false;
+        pause(400); // the menu maps and grabs the keyboard
+        return true;
+    }
+
+    QStringList banners() const { return site_->log().filter(u"GET /mini_web/flash.php"_s); }
+    QStringList stampedFrames() const
+    {
+        return site_->log().filter(QRegularExpression(u"^GET /mini_web/frame\\.html\\?&_="_s));
+    }
+
+    X11Probe x11_;
+    std::unique_ptr<ClientSession> session_;
+    std::unique_ptr<DemoSite> site_;
+    std::unique_ptr<Client> client_;
+    X11Probe::Window main_ = 0;
+};
+
+QTEST_GUILESS_MAIN(TestCommands)
+#include "tst_commands.moc"
