@@ -78,6 +78,26 @@ private slots:
                 { baseUrl() + u"member/login.php"_s, baseUrl() + u"member/register.php"_s }));
     }
 
+    void titleBarMovesTheWindowAndItsButtonsActAsTheWindowManagers()
+    {
+        // Dragged by an empty part of the bar, the window follows.
+        const QPoint before = x11_.geometry(main_).topLeft();
+        const QPoint grip = inWindow(QPoint(350, 25));
+        QVERIFY(xdotool({ u"mousemove"_s, QString::number(grip.x()), QString::number(grip.y()),
+            u"mousedown"_s, u"1"_s }));
+        QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(grip.x() - 60),
+            QString::number(grip.y() + 40) }));
+        QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(grip.x() - 120),
+            QString::number(grip.y() + 80) }));
+        QVERIFY(xdotool({ u"mouseup"_s, u"1"_s }));
+        QVERIFY(
+            waitFor([&] { return x11_.geometry(main_).topLeft() == before + QPoint(-120, 80); }));
+
+        QVERIFY(clickAt(inWindow(QPoint(kMinimizeLeft + 13, 10))));
+        QVERIFY(waitFor([&] { return x11_.wmState(main_) == 3; })); // minimized
+        QVERIFY(x11_.clientList().contains(main_));
+    }
+
     void moreMenuOpensOnThePressAndItsItemsOpenTheirAddresses_data()
     {
         QTest::addColumn<int>("downs");
