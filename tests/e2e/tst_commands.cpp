@@ -4,7 +4,6 @@
 #include "X11Probe.h"
 #include "components/TsTitleBar.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -22,17 +21,6 @@ const QPoint kLogin(kMinimizeLeft - 111 + 20, 10);
 const QPoint kRegister(kMinimizeLeft - 111 + 42 + 20, 10);
 const QPoint kMore(kMinimizeLeft - 27 + 13, 9);
 const QPoint kRefreshButton(669 + 11, TsTitleBar::kHeight + 11);
-
-bool xdotool(const QStringList &arguments)
-{
-    return QProcess::execute(u"xdotool"_s, arguments) == 0;
-}
-
-bool clickAt(QPoint point, const QString &button = u"1"_s)
-{
-    return xdotool({ u"mousemove"_s, QString::number(point.x()), QString::number(point.y()),
-        u"click"_s, button });
-}
 
 // Down n times and Return: the n-th item of an open menu (separators are skipped).
 bool choose(int downs, const QStringList &before = {})
@@ -58,7 +46,7 @@ private slots:
         QVERIFY(x11_.isConnected());
         client_ = std::make_unique<Client>(*session_);
         QVERIFY(client_->start());
-        QVERIFY(waitFor([&] { return mainShown(); }));
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
     }
     void cleanup()
@@ -148,7 +136,7 @@ private slots:
         QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
         QVERIFY(openTrayMenu());
         QVERIFY(choose(4)); // 打开主面板
-        QVERIFY(waitFor([&] { return mainShown(); }));
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
         QVERIFY(waitFor([&] { return x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
 
         QVERIFY(clickAt(inWindow(kMore)));
@@ -218,11 +206,9 @@ private:
 
     // Looks the window up again: Qt makes a new native window at the first hide after the
     // stay-on-top setting changed.
-    bool mainShown()
+    bool mainWindowShown()
     {
-        const auto found = x11_.windowsNamed(kCaption, client_->pid());
-        main_ = found.isEmpty() ? 0 : found.first();
-        return main_ && x11_.isViewable(main_) && x11_.wmState(main_) == 1;
+        return (main_ = x11_.shownWindowNamed(kCaption, client_->pid())) != 0;
     }
 
     // Some window not ours, mapped, whose top-left corner is at the item's bottom-left.
@@ -237,15 +223,43 @@ private:
         return false;
     }
 
-    bool openTrayMenu()
+    QPoint trayIconCentre()
     {
         QList<X11Probe::Window> icons;
         if (!waitFor([&] { return !(icons = x11_.trayIconsOf(client_->pid())).isEmpty(); }))
-            return false;
-        if (!clickAt(x11_.geometry(icons.first()).center(), u"3"_s))
-            return false;
-        pause(400); // the menu maps and grabs the keyboard
-        return true;
+            return {};
+        return x11_.geometry(icons.first()).center();
+    }
+
+    bool openTrayMenu()
+    {
+        const QPoint icon = trayIconCentre();
+        const QList<X11Probe::Window> before = viewableWindows();
+        return !icon.isNull() && clickAt(icon, u"3"_s) && newWindowShown(before);
+    }
+
+    // A menu is a window of its own that comes on screen (taller than a tooltip).
+    bool newWindowShown(const QList<X11Probe::Window> &before, int timeoutMs = 15000)
+    {
+        return waitFor(
+            [&] {
+                for (X11Probe::Window window : viewableWindows()) {
+                    if (!before.contains(window) && x11_.geometry(window).height() >= 100)
+                        return true;
+                }
+                return false;
+            },
+            timeoutMs);
+    }
+
+    QList<X11Probe::Window> viewableWindows()
+    {
+        QList<X11Probe::Window> viewable;
+        for (X11Probe::Window window : x11_.allWindows()) {
+            if (x11_.isViewable(window))
+                viewable.append(window);
+        }
+        return viewable;
     }
 
     QStringList banners() const { return site_->log().filter(u"GET /mini_web/flash.php"_s); }

@@ -84,10 +84,7 @@ private slots:
         }));
         // "首页", the first link of the mini page's navigation bar, opens in a new window.
         const QPoint link = client.topLeft() + QPoint(20, 30 + 12);
-        QCOMPARE(QProcess::execute(u"xdotool"_s,
-                     { u"mousemove"_s, QString::number(link.x()), QString::number(link.y()),
-                         u"click"_s, u"1"_s }),
-            0);
+        QVERIFY(clickAt(link));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
         QCOMPARE(session_->openedAddresses(), QStringList { baseUrl() });
         QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
@@ -98,20 +95,16 @@ private slots:
     {
         QVERIFY(startClient());
         const QRect client = clientArea();
-        const auto clickAt = [&](QPoint point) {
-            return QProcess::execute(u"xdotool"_s,
-                { u"mousemove"_s, QString::number(client.x() + point.x()),
-                    QString::number(client.y() + point.y()), u"click"_s, u"1"_s });
-        };
-        QCOMPARE(clickAt({ 590, 11 }), 0); // into the search box
+        const auto clickInClient = [&](QPoint point) { return clickAt(client.topLeft() + point); };
+        QVERIFY(clickInClient({ 590, 11 })); // into the search box
         // Typed as a user types it. (Text outside the keyboard map, Chinese for one, xdotool cannot
         // type reliably into Xvfb; the encoding of such text is covered without the keyboard.)
         QCOMPARE(QProcess::execute(
                      u"xdotool"_s, { u"type"_s, u"--delay"_s, u"40"_s, u"it's A+B 100%~"_s }),
             0);
         QCOMPARE(QProcess::execute(u"xdotool"_s, { u"key"_s, u"Return"_s }), 0); // starts no search
-        QCOMPARE(clickAt({ 649, 11 }), 0); // the search button, twice
-        QCOMPARE(clickAt({ 649, 11 }), 0);
+        QVERIFY(clickInClient({ 649, 11 })); // the search button, twice
+        QVERIFY(clickInClient({ 649, 11 }));
         const QString address = baseUrl() + u"sell/search.php?kw=it's+A%2BB+100%25%7E"_s;
         QVERIFY(waitFor([&] { return session_->openedAddresses().size() >= 2; }));
         QCOMPARE(session_->openedAddresses(), QStringList(2, address));
@@ -283,15 +276,10 @@ private slots:
                 QCOMPARE(strip.pixelColor(x, y), behind);
         }
 
-        const auto clickAt = [&](QPoint point) {
-            return QProcess::execute(u"xdotool"_s,
-                { u"mousemove"_s, QString::number(client.x() + point.x()),
-                    QString::number(client.y() + point.y()), u"click"_s, u"1"_s });
-        };
-        QCOMPARE(clickAt({ 590, 11 }), 0);
-        QCOMPARE(
-            QProcess::execute(u"xdotool"_s, { u"type"_s, u"--delay"_s, u"40"_s, u"hat"_s }), 0);
-        QCOMPARE(clickAt({ 649, 11 }), 0);
+        const auto clickInClient = [&](QPoint point) { return clickAt(client.topLeft() + point); };
+        QVERIFY(clickInClient({ 590, 11 }));
+        QVERIFY(xdotool({ u"type"_s, u"--delay"_s, u"40"_s, u"hat"_s }));
+        QVERIFY(clickInClient({ 649, 11 }));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
         QCOMPARE(
             session_->openedAddresses(), QStringList { baseUrl() + u"sell/search.php?kw=hat"_s });
@@ -362,9 +350,7 @@ private:
 
     bool mainWindowShown()
     {
-        const auto found = x11_.windowsNamed(kCaption, client_->pid());
-        main_ = found.isEmpty() ? 0 : found.first();
-        return main_ && x11_.isViewable(main_) && x11_.wmState(main_) == 1;
+        return (main_ = x11_.shownWindowNamed(kCaption, client_->pid())) != 0;
     }
 
     bool startClient()

@@ -9,7 +9,6 @@
 #include "components/TsfFlashPlayer.h"
 #include "content/SiteAddresses.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -245,10 +244,7 @@ private slots:
             return grabStrip(form_->sfFlashPlayer1).pixel(kInsideLabel) == kLabelColour.rgb();
         }));
         const QPoint target = form_->sfFlashPlayer1->mapToGlobal(kInsideLabel);
-        QCOMPARE(QProcess::execute(u"xdotool"_s,
-                     { u"mousemove"_s, QString::number(target.x()), QString::number(target.y()),
-                         u"click"_s, u"1"_s }),
-            0);
+        QVERIFY(clickAt(target));
         QVERIFY(waitFor([&] { return !browser_.opened.isEmpty(); }));
         pause(1000);
         QCOMPARE(browser_.opened, QStringList { BaseUrl + u"promo/"_s });

@@ -55,6 +55,17 @@ void pause(int milliseconds)
     waitFor([] { return false; }, milliseconds);
 }
 
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+bool clickAt(QPoint screenPoint, const QString &button)
+{
+    return xdotool({ QStringLiteral("mousemove"), QString::number(screenPoint.x()),
+        QString::number(screenPoint.y()), QStringLiteral("click"), button });
+}
+
 namespace {
 
 // Asks a process to end, and makes it end if it does not.

@@ -2,6 +2,7 @@
 // starts it, a recording stand-in for the default browser, and waiting on conditions.
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -23,6 +24,10 @@ QString artifactsDir(); // where screenshots are saved
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000);
 // Runs the event loop for a while; for waiting out something that must not happen.
 void pause(int milliseconds);
+
+// The real pointer and keyboard, through xdotool; true when it ran.
+bool xdotool(const QStringList &arguments);
+bool clickAt(QPoint screenPoint, const QString &button = QStringLiteral("1"));
 
 class DemoSite {
 public:

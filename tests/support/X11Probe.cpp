@@ -118,6 +118,15 @@ QList<X11Probe::Window> X11Probe::windowsNamed(const QString &wanted, qint64 ofP
     return result;
 }
 
+X11Probe::Window X11Probe::shownWindowNamed(const QString &wanted, qint64 ofPid)
+{
+    for (Window window : windowsNamed(wanted, ofPid)) {
+        if (isViewable(window) && wmState(window) == 1)
+            return window;
+    }
+    return 0;
+}
+
 bool X11Probe::hasProperty(Window window, const char *property)
 {
     auto r = reply(xcb_get_property_reply(connection_,

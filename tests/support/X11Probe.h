@@ -28,6 +28,8 @@ public:
     QList<Window> allWindows();
     // Windows of a process (by _NET_WM_PID) whose name is `name`.
     QList<Window> windowsNamed(const QString &name, qint64 pid = -1);
+    // The first of those that is on screen in its normal state (not minimized); 0 if none is.
+    Window shownWindowNamed(const QString &name, qint64 pid = -1);
     // The process's notification-area icons: its windows that speak XEmbed, mapped.
     QList<Window> trayIconsOf(qint64 pid);
 
