@@ -18,6 +18,9 @@ public:
 signals:
     // A press and release of the left button on the icon.
     void Click();
-    // The right button on the icon: the icon's menu is wanted.
+    // The right button released over the icon: the icon's menu is wanted.
     void MenuRequest();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -159,6 +159,19 @@ private slots:
         QCOMPARE(x11_.windowsNamed(u"关于我们"_s, client_->pid()).size(), 1);
     }
 
+    void trayMenuOpensOnTheReleaseOverTheIcon()
+    {
+        const QPoint icon = trayIconCentre();
+        QVERIFY(!icon.isNull());
+        const QList<X11Probe::Window> before = viewableWindows();
+        QVERIFY(xdotool({ u"mousemove"_s, QString::number(icon.x()), QString::number(icon.y()),
+            u"mousedown"_s, u"3"_s }));
+        QVERIFY(!newWindowShown(before, 700)); // held: no menu yet
+        QVERIFY(xdotool({ u"mouseup"_s, u"3"_s }));
+        QVERIFY(newWindowShown(before));
+        QVERIFY(xdotool({ u"key"_s, u"Escape"_s }));
+    }
+
     void trayMenuWorksWhileTheWindowIsHidden_data()
     {
         QTest::addColumn<int>("downs");

@@ -137,12 +137,22 @@ bool X11Probe::hasProperty(Window window, const char *property)
 
 QList<X11Probe::Window> X11Probe::trayIconsOf(qint64 ofPid)
 {
+    // Before the tray takes it, the window manager may frame the icon's window as an ordinary
+    // one, in the middle of the screen.
+    const QList<Window> managed = clientList();
     QList<Window> result;
     for (Window window : allWindows()) {
-        if (pid(window) == ofPid && hasProperty(window, "_XEMBED_INFO") && isViewable(window))
+        if (pid(window) == ofPid && hasProperty(window, "_XEMBED_INFO") && isViewable(window)
+            && parent(window) != root_ && !managed.contains(window))
             result.append(window);
     }
     return result;
+}
+
+X11Probe::Window X11Probe::parent(Window window)
+{
+    auto r = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+    return r ? r->parent : 0;
 }
 
 X11Probe::Window X11Probe::transientFor(Window window)

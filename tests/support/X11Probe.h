@@ -30,7 +30,8 @@ public:
     QList<Window> windowsNamed(const QString &name, qint64 pid = -1);
     // The first of those that is on screen in its normal state (not minimized); 0 if none is.
     Window shownWindowNamed(const QString &name, qint64 pid = -1);
-    // The process's notification-area icons: its windows that speak XEmbed, mapped.
+    // The process's notification-area icons: its windows that speak XEmbed, mapped and
+    // embedded (neither children of the root nor managed as ordinary windows).
     QList<Window> trayIconsOf(qint64 pid);
 
     QString name(Window window);
@@ -41,6 +42,7 @@ public:
     QRect geometry(Window window); // the client area in root coordinates
     bool hasProperty(Window window, const char *property);
     Window transientFor(Window window); // WM_TRANSIENT_FOR: the window that owns it
+    Window parent(Window window);
     QStringList windowTypes(Window window);
 
     Window activeWindow();
