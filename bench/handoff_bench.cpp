@@ -83,8 +83,10 @@ int main(int argc, char **argv)
                 const auto windows = x11.windowsNamed(u"Zandrel迷你版"_s, client.pid());
                 if (windows.isEmpty() || !x11.isViewable(windows.first()))
                     return false;
+                // The client area is the window's bottom 425 rows, below its own title bar.
                 const QRect area = x11.geometry(windows.first());
-                const QImage pane = x11.grab(QRect(area.topLeft() + QPoint(20, 60), QSize(1, 1)));
+                const QPoint inPane(20, area.height() - 425 + 60);
+                const QImage pane = x11.grab(QRect(area.topLeft() + inPane, QSize(1, 1)));
                 return !pane.isNull() && pane.pixelColor(0, 0) == QColor(0xf3, 0xf7, 0xfc);
             },
             30000);

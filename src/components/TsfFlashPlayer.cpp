@@ -227,8 +227,7 @@ void TsfFlashPlayer::Play()
 void TsfFlashPlayer::startPlayer()
 {
     profile_ = new QWebEngineProfile(this); // off the record: the strip keeps nothing on disk
-    files_ = new PlayerFiles(this, playerFolder_);
-    profile_->installUrlSchemeHandler(kScheme.toByteArray(), files_);
+    profile_->installUrlSchemeHandler(kScheme.toByteArray(), new PlayerFiles(this, playerFolder_));
 
     view_ = new QWebEngineView(this);
     auto *page = new Page(profile_, this);

@@ -80,7 +80,6 @@ private:
 
     QWebEngineProfile *profile_ = nullptr;
     QWebEngineView *view_ = nullptr;
-    PlayerFiles *files_ = nullptr;
     QNetworkAccessManager *network_ = nullptr;
     enum class Download { Running, Succeeded, Failed } download_ = Download::Failed;
     QByteArray movieBody_;
