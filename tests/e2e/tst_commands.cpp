@@ -4,6 +4,7 @@
 #include "X11Probe.h"
 #include "components/TsTitleBar.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -236,19 +237,32 @@ private:
         return false;
     }
 
+    // The icon's centre once the tray has stopped laying it out: an icon of the previous client
+    // that goes away, or the tray growing, moves it after it was embedded.
     QPoint trayIconCentre()
     {
-        QList<X11Probe::Window> icons;
-        if (!waitFor([&] { return !(icons = x11_.trayIconsOf(client_->pid())).isEmpty(); }))
-            return {};
-        return x11_.geometry(icons.first()).center();
+        QRect place;
+        QElapsedTimer unchangedFor;
+        const bool found = waitFor([&] {
+            const QList<X11Probe::Window> icons = x11_.trayIconsOf(client_->pid());
+            const QRect now = icons.isEmpty() ? QRect() : x11_.geometry(icons.first());
+            if (now != place || !now.isValid()) {
+                place = now;
+                unchangedFor.start();
+            }
+            return place.isValid() && unchangedFor.elapsed() >= 300;
+        });
+        return found ? place.center() : QPoint();
     }
 
     bool openTrayMenu()
     {
         const QPoint icon = trayIconCentre();
         const QList<X11Probe::Window> before = viewableWindows();
-        return !icon.isNull() && clickAt(icon, u"3"_s) && newWindowShown(before);
+        const bool opened = !icon.isNull() && clickAt(icon, u"3"_s) && newWindowShown(before);
+        if (!opened)
+            qWarning() << "no tray menu after a right click at" << icon;
+        return opened;
     }
 
     // A menu is a window of its own that comes on screen (taller than a tooltip).
