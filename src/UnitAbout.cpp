@@ -1,6 +1,6 @@
 #include "UnitAbout.h"
 
-#include "components/PlaceholderArt.h"
+#include "components/Artwork.h"
 #include "components/TRzBackground.h"
 #include "components/TsLabel.h"
 #include "components/TsWebLabel.h"
@@ -23,7 +23,7 @@ TFormAbout::TFormAbout(DefaultBrowser &shell, QWidget *owner)
     RzBackground1 = new TRzBackground(this);
     RzBackground1->setGradient(
         palette().color(QPalette::Link), palette().color(QPalette::Highlight));
-    RzBackground1->setImage(placeholderAboutPicture());
+    RzBackground1->setImage(artwork::aboutPicture());
 
     sLabel1 = new TsLabel(this);
     sLabel1->move(136, 192);

@@ -2,7 +2,7 @@
 
 #include "UnitAbout.h"
 
-#include "components/PlaceholderArt.h"
+#include "components/Artwork.h"
 #include "components/TEmbeddedWB.h"
 #include "components/TRzBmpButton.h"
 #include "components/TTrayIcon.h"
@@ -67,7 +67,7 @@ void TFormMain::createComponents()
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    const QIcon icon = placeholderApplicationIcon();
+    const QIcon icon = artwork::applicationIcon();
     setWindowIcon(icon);
 
     clientArea_ = new ClientArea(this);
@@ -89,13 +89,12 @@ void TFormMain::createComponents()
     sEditSearch->setText(QStringLiteral("sEditSearch"));
 
     RzBmpButtonSearch = new TRzBmpButton(clientArea_);
-    RzBmpButtonSearch->setUpImage(
-        placeholderButtonImage(QSize(21, 22), QColor(60, 140, 220), Qt::white));
+    RzBmpButtonSearch->setUpImage(artwork::searchButton());
     connect(RzBmpButtonSearch, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonSearchClick);
 
     RzBmpButtonRefresh = new TRzBmpButton(clientArea_);
-    RzBmpButtonRefresh->setUpImage(placeholderRefreshButtonImage(false));
-    RzBmpButtonRefresh->setHotImage(placeholderRefreshButtonImage(true));
+    RzBmpButtonRefresh->setUpImage(artwork::refreshButton());
+    RzBmpButtonRefresh->setHotImage(artwork::refreshButtonHot());
     connect(RzBmpButtonRefresh, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonRefreshClick);
 
     sfFlashPlayer1 = new TsfFlashPlayer(clientArea_);
@@ -121,7 +120,7 @@ void TFormMain::createMenus()
 
     PopupMenuMore = new QMenu(this);
     N1 = item(PopupMenuMore, QStringLiteral("刷新"), &TFormMain::N1Click);
-    N1->setIcon(QIcon(placeholderMenuImage(MenuImage::Refresh)));
+    N1->setIcon(QIcon(artwork::refreshMenuImage()));
     N2 = PopupMenuMore->addAction(QStringLiteral("置于最前"));
     N2->setCheckable(true);
     N2->setChecked(false);
@@ -140,7 +139,7 @@ void TFormMain::createMenus()
 
     PopupMenuTrayIcon = new QMenu(this);
     PMTIAbout = item(PopupMenuTrayIcon, QStringLiteral("关于我们"), &TFormMain::PMTIAboutClick);
-    PMTIAbout->setIcon(QIcon(placeholderMenuImage(MenuImage::About)));
+    PMTIAbout->setIcon(QIcon(artwork::aboutMenuImage()));
     N10 = item(PopupMenuTrayIcon, QStringLiteral("访问官方网站"), &TFormMain::N10Click);
     QMenu *relatedSites = PopupMenuTrayIcon->addMenu(QStringLiteral("相关网站"));
     N11 = relatedSites->menuAction();
@@ -157,16 +156,16 @@ void TFormMain::createTitleBar()
 {
     sTitleBar1 = new TsTitleBar(this);
     sTitleBar1->ShowCaption = false;
-    sTitleBar1->setTitleImage(placeholderTitleImage());
+    sTitleBar1->setTitleImage(artwork::titleImage());
     using Bar = TsTitleBar;
-    sTitleBar1->addItem({ Bar::bsMenu, QSize(40, 20), placeholderTitleGlyph(QStringLiteral("登陆")),
-        QStringLiteral("登陆") });
+    sTitleBar1->addItem(
+        { Bar::bsMenu, QSize(40, 20), artwork::loginGlyph(), QStringLiteral("登陆") });
     sTitleBar1->addItem({ Bar::bsSpacing, QSize(2, 20), {}, {} });
-    sTitleBar1->addItem({ Bar::bsMenu, QSize(40, 20), placeholderTitleGlyph(QStringLiteral("注册")),
-        QStringLiteral("注册") });
+    sTitleBar1->addItem(
+        { Bar::bsMenu, QSize(40, 20), artwork::registerGlyph(), QStringLiteral("注册") });
     sTitleBar1->addItem({ Bar::bsSpacing, QSize(2, 20), {}, {} });
-    sTitleBar1->addItem({ Bar::bsMenu, QSize(27, 18), placeholderMoreGlyph(),
-        QStringLiteral("菜单"), PopupMenuMore });
+    sTitleBar1->addItem({ Bar::bsMenu, QSize(27, 18), artwork::moreGlyph(), QStringLiteral("菜单"),
+        PopupMenuMore });
     connect(sTitleBar1, &TsTitleBar::itemClick, this, [this](int index) {
         if (index == 0)
             sTitleBar1Items0Click();

@@ -1,0 +1,255 @@
+// The committed artwork: each image has its size and stored format, shows what it should, holds
+// no olive (the bitmap buttons' transparent colour), and is exactly what the generator draws.
+#include "ArtworkDrawing.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTest>
+#include <QtEndian>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDir = QStringLiteral(ZANDREL_ARTWORK_DIR);
+
+enum class Stored { Rgb24, Rgba, RgbaOpaque, RgbaBinaryAlpha };
+
+QByteArray bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint32 be32(const QByteArray &data, int at)
+{
+    return qFromBigEndian<quint32>(data.constData() + at);
+}
+quint32 le32(const QByteArray &data, int at)
+{
+    return qFromLittleEndian<quint32>(data.constData() + at);
+}
+quint16 le16(const QByteArray &data, int at)
+{
+    return qFromLittleEndian<quint16>(data.constData() + at);
+}
+
+// Size and stored channels, read from the file's own header (PNG IHDR or BMP info header).
+struct Header {
+    QSize size;
+    int bitsPerPixel = 0;
+};
+Header header(const QByteArray &file)
+{
+    if (file.startsWith("\x89PNG")) {
+        const int channels = file.at(25) == 6 ? 4 : file.at(25) == 2 ? 3 : 0; // RGBA, RGB
+        return { QSize(int(be32(file, 16)), int(be32(file, 20))), channels * file.at(24) };
+    }
+    if (file.startsWith("BM"))
+        return { QSize(int(le32(file, 18)), int(le32(file, 22))), le16(file, 28) };
+    return {};
+}
+
+QList<QRgb> pixels(const QImage &image)
+{
+    QList<QRgb> all;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            all.append(argb.pixel(x, y));
+    return all;
+}
+
+int count(const QImage &image, QRgb colour)
+{
+    return int(pixels(image).count(colour));
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 2)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QImage load(const QString &fileName)
+{
+    return QImage(kDir + u'/' + fileName).convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestArtwork : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY2(artwork::loadFont(), artwork::kFontFile); }
+
+    void eachImageHasItsSizeAndFormat_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<Stored>("stored");
+        QTest::newRow("title image") << u"title.png"_s << QSize(185, 50) << Stored::Rgba;
+        QTest::newRow("login glyph")
+            << u"login-glyph.png"_s << QSize(26, 13) << Stored::RgbaBinaryAlpha;
+        QTest::newRow("register glyph")
+            << u"register-glyph.png"_s << QSize(26, 13) << Stored::RgbaBinaryAlpha;
+        QTest::newRow("more glyph") << u"more-glyph.png"_s << QSize(13, 11) << Stored::RgbaOpaque;
+        QTest::newRow("search button")
+            << u"search-button.png"_s << QSize(21, 22) << Stored::RgbaOpaque;
+        QTest::newRow("refresh button")
+            << u"refresh-button.png"_s << QSize(22, 22) << Stored::Rgb24;
+        QTest::newRow("refresh button, hot")
+            << u"refresh-button-hot.png"_s << QSize(22, 22) << Stored::Rgb24;
+        QTest::newRow("about menu image")
+            << u"about-menu-image.png"_s << QSize(16, 16) << Stored::Rgba;
+        QTest::newRow("refresh menu image")
+            << u"refresh-menu-image.png"_s << QSize(16, 16) << Stored::Rgba;
+        QTest::newRow("application icon")
+            << u"application-icon.png"_s << QSize(48, 48) << Stored::Rgba;
+        QTest::newRow("about picture")
+            << u"about-picture.bmp"_s << QSize(436, 269) << Stored::Rgb24;
+        for (int side : artwork::desktopIconSizes())
+            QTest::addRow("desktop icon %d", side) << u"hicolor/%1x%1/apps/zandrel-mini.png"_s.arg(
+                side) << QSize(side, side) << Stored::Rgba;
+    }
+    void eachImageHasItsSizeAndFormat()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QSize, size);
+        QFETCH(Stored, stored);
+        const Header stated = header(bytes(kDir + u'/' + fileName));
+        QCOMPARE(stated.size, size);
+        QCOMPARE(stated.bitsPerPixel, stored == Stored::Rgb24 ? 24 : 32);
+
+        const QList<QRgb> all = pixels(load(fileName));
+        QCOMPARE(all.size(), size.width() * size.height());
+        QVERIFY2(!all.contains(artwork::kOlive), "holds the transparent colour");
+        const auto alphas = [&](auto accept) {
+            return std::all_of(all.begin(), all.end(), [&](QRgb p) { return accept(qAlpha(p)); });
+        };
+        switch (stored) {
+        case Stored::Rgb24:
+        case Stored::RgbaOpaque:
+            QVERIFY(alphas([](int a) { return a == 255; }));
+            break;
+        case Stored::RgbaBinaryAlpha:
+            QVERIFY(alphas([](int a) { return a == 0 || a == 255; }));
+            QVERIFY(!alphas([](int a) { return a == 0; }));
+            break;
+        case Stored::Rgba: // a transparent ground around what it shows
+            QCOMPARE(qAlpha(all.first()), 0);
+            QVERIFY(!alphas([](int a) { return a == 0; }));
+            break;
+        }
+    }
+
+    void imagesShowWhatTheyDescribe()
+    {
+        // The glyphs: only the site's blue where they are not transparent.
+        for (const QString &glyph : { u"login-glyph.png"_s, u"register-glyph.png"_s }) {
+            const QImage image = load(glyph);
+            const int opaque = image.width() * image.height() - count(image, 0);
+            QVERIFY(opaque > 20);
+            QCOMPARE(count(image, artwork::kSiteBlue), opaque);
+        }
+        QVERIFY(load(u"login-glyph.png"_s) != load(u"register-glyph.png"_s));
+
+        const QImage more = load(u"more-glyph.png"_s);
+        QVERIFY(count(more, qRgb(196, 208, 226)) > 40);
+        QVERIFY(count(more, qRgb(255, 255, 255)) > 3);
+
+        // The refresh button: the pale blue ground at its edges; the hot image is not the up one.
+        const QImage up = load(u"refresh-button.png"_s);
+        const QImage hot = load(u"refresh-button-hot.png"_s);
+        for (const QImage &image : { up, hot }) {
+            QCOMPARE(image.pixel(0, 0), qRgb(235, 242, 252));
+            QCOMPARE(image.pixel(21, 21), qRgb(235, 242, 252));
+            QVERIFY(count(image, qRgb(46, 158, 64)) > 20); // the arrows' green
+        }
+        QVERIFY(up != hot);
+        // Turned by 45 degrees: the up image turned the same way is close to the hot one.
+        QImage turned(22, 22, QImage::Format_ARGB32);
+        turned.fill(qRgb(235, 242, 252));
+        {
+            QPainter painter(&turned);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.translate(11, 11);
+            painter.rotate(45);
+            painter.drawImage(QPoint(-11, -11), up);
+        }
+        const auto difference = [](const QImage &a, const QImage &b) {
+            int sum = 0;
+            for (int y = 0; y < 22; ++y)
+                for (int x = 0; x < 22; ++x)
+                    sum += qAbs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y)));
+            return sum;
+        };
+        QVERIFY(difference(turned, hot) * 2 < difference(up, hot));
+
+        // The About picture: a banner (darker at the edges than in the middle) over 97 rows of
+        // near-white.
+        const QImage about = load(u"about-picture.bmp"_s);
+        QVERIFY(near(about.pixel(0, 2), qRgb(50, 103, 175)));
+        QVERIFY(near(about.pixel(218, 2), qRgb(64, 121, 197)));
+        QVERIFY(near(about.pixel(435, 171), qRgb(50, 103, 175)));
+        QImage lower = about.copy(0, 172, 436, 97);
+        QCOMPARE(count(lower, qRgb(250, 252, 252)), 436 * 97);
+
+        const QImage search = load(u"search-button.png"_s);
+        QVERIFY(qBlue(search.pixel(0, 0)) > qRed(search.pixel(0, 0)) + 60); // blue rim
+        QVERIFY(count(search, qRgb(255, 255, 255)) > 10); // the white glass
+    }
+
+    void theGeneratorDrawsTheCommittedImages()
+    {
+        for (const artwork::Asset &asset :
+            artwork::clientAssets(QStringLiteral(ZANDREL_SITE_ADDRESS_DRAWN))) {
+            QVERIFY2(
+                pixels(asset.image) == pixels(load(asset.fileName)), qPrintable(asset.fileName));
+        }
+        for (int side : artwork::desktopIconSizes()) {
+            const QString name = u"hicolor/%1x%1/apps/zandrel-mini.png"_s.arg(side);
+            QVERIFY2(pixels(artwork::logoIcon(side)) == pixels(load(name)), qPrintable(name));
+        }
+        QCOMPARE(
+            bytes(kDir + u"/application-icon.ico"_s), artwork::windowsIcon(artwork::logoIcon(48)));
+    }
+
+    // One 48 x 48 32-bit image in the classic form (9,640 bytes), the same pixels as the icon.
+    void theWindowsIconHoldsTheApplicationIcon()
+    {
+        const QByteArray ico = bytes(kDir + u"/application-icon.ico"_s);
+        QCOMPARE(le16(ico, 2), quint16(1)); // an icon
+        QCOMPARE(le16(ico, 4), quint16(1)); // one image
+        QCOMPARE(quint8(ico.at(6)), quint8(48));
+        QCOMPARE(quint8(ico.at(7)), quint8(48));
+        QCOMPARE(le16(ico, 12), quint16(32));
+        QCOMPARE(le32(ico, 14), quint32(9640));
+        const int at = int(le32(ico, 18));
+        QCOMPARE(ico.size(), at + 9640);
+        QCOMPARE(le32(ico, at), quint32(40)); // BITMAPINFOHEADER
+        QCOMPARE(le16(ico, at + 14), quint16(32));
+
+        const QImage icon = load(u"application-icon.png"_s);
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const QRgb stored = le32(ico, at + 40 + ((47 - y) * 48 + x) * 4);
+                QCOMPARE(stored, icon.pixel(x, y));
+                const bool masked
+                    = quint8(ico.at(at + 40 + 9216 + (47 - y) * 8 + x / 8)) & (0x80 >> (x % 8));
+                QCOMPARE(masked, qAlpha(icon.pixel(x, y)) == 0);
+            }
+        }
+        QCOMPARE(load(u"hicolor/48x48/apps/zandrel-mini.png"_s), icon);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    TestArtwork test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_artwork.moc"
