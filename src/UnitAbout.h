@@ -6,6 +6,7 @@
 
 class DefaultBrowser;
 class TRzBackground;
+class TsSkinProvider;
 class TsLabel;
 class TsWebLabel;
 
@@ -19,17 +20,21 @@ public:
     // Shows the window and brings it to the front; centred the first time only.
     void showAbout();
 
+    // The 438 x 271 area inside the frame, below the title bar, that holds the picture and labels.
+    QWidget *clientArea() const { return clientArea_; }
+
+    TsSkinProvider *sSkinProvider1 = nullptr;
     TRzBackground *RzBackground1 = nullptr;
     TsLabel *sLabel1 = nullptr;
     TsWebLabel *sWebLabel1 = nullptr;
     TsLabel *sLabelVersion = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void FormCreate();
 
+    QWidget *clientArea_ = nullptr;
     bool shownBefore_ = false;
 };

@@ -7,6 +7,8 @@
 #include "components/TRzBmpButton.h"
 #include "components/TTrayIcon.h"
 #include "components/TsEdit.h"
+#include "components/TsSkinManager.h"
+#include "components/TsSkinProvider.h"
 #include "components/TsTitleBar.h"
 #include "components/TsfFlashPlayer.h"
 #include "content/SiteAddresses.h"
@@ -49,10 +51,9 @@ private:
 };
 
 TFormMain::TFormMain(DefaultBrowser &browser, QWidget *parent)
-    // The frame and title bar are the window's own.
     : QWidget(parent,
-        Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+        Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint),
       browser_(browser)
 {
     createComponents();
@@ -64,6 +65,7 @@ TFormMain::~TFormMain() = default;
 // The window and its components as they are stored, before the creation steps run.
 void TFormMain::createComponents()
 {
+    createSkinManager();
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
@@ -73,6 +75,7 @@ void TFormMain::createComponents()
     clientArea_ = new ClientArea(this);
     createMenus();
     createTitleBar();
+    sSkinProvider1 = new TsSkinProvider(this, clientArea_, sTitleBar1);
 
     EmbeddedWB1 = new TEmbeddedWB(clientArea_);
     EmbeddedWB1->setUserInterfaceOptions(TEmbeddedWB::DontUse3DBorders
@@ -89,10 +92,12 @@ void TFormMain::createComponents()
     sEditSearch->setText(QStringLiteral("sEditSearch"));
 
     RzBmpButtonSearch = new TRzBmpButton(clientArea_);
+    RzBmpButtonSearch->setTransparentColor(QColor::fromRgb(artwork::kTransparentColour));
     RzBmpButtonSearch->setUpImage(artwork::searchButton());
     connect(RzBmpButtonSearch, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonSearchClick);
 
     RzBmpButtonRefresh = new TRzBmpButton(clientArea_);
+    RzBmpButtonRefresh->setTransparentColor(QColor::fromRgb(artwork::kTransparentColour));
     RzBmpButtonRefresh->setUpImage(artwork::refreshButton());
     RzBmpButtonRefresh->setHotImage(artwork::refreshButtonHot());
     connect(RzBmpButtonRefresh, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonRefreshClick);
@@ -108,6 +113,21 @@ void TFormMain::createComponents()
     TrayIcon1->setIcon(icon);
     connect(TrayIcon1, &TTrayIcon::Click, this, &TFormMain::TrayIcon1Click);
     connect(TrayIcon1, &TTrayIcon::MenuRequest, this, &TFormMain::TrayIcon1MenuRequest);
+}
+
+// The skin applies from the window's creation to the end of the run, to every window.
+void TFormMain::createSkinManager()
+{
+    sSkinManager1 = new TsSkinManager(this);
+    sSkinManager1->InternalSkins = { TsSkinManager::builtInSkin() };
+    sSkinManager1->SkinName = sSkinManager1->InternalSkins.first().Name;
+    sSkinManager1->ExtendedBorders = true;
+    sSkinManager1->SkinnedPopups = true;
+    sSkinManager1->MenuSupport = { QStringLiteral("ICOLINE"), false };
+    sSkinManager1->SkinningRules
+        = TsSkinManager::srStdForms | TsSkinManager::srStdDialogs | TsSkinManager::srThirdParty;
+    sSkinManager1->ThirdButtons = { QStringLiteral("TButton") };
+    sSkinManager1->setActive(true);
 }
 
 void TFormMain::createMenus()
@@ -178,9 +198,7 @@ void TFormMain::FormCreate()
 {
     fpu::maskZeroDivideException();
     BuildSiteAddresses();
-    setFixedSize(kClientWidth, TsTitleBar::kHeight + kClientHeight);
-    sTitleBar1->setGeometry(0, 0, kClientWidth, TsTitleBar::kHeight);
-    clientArea_->setGeometry(0, TsTitleBar::kHeight, kClientWidth, kClientHeight);
+    sSkinProvider1->setClientSize(QSize(kClientWidth, kClientHeight), false);
     setWindowTitle(QStringLiteral("Zandrel迷你版"));
 
     EmbeddedWB1->resize(700, 394);

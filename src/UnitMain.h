@@ -12,6 +12,8 @@ class TEmbeddedWB;
 class TRzBmpButton;
 class TTrayIcon;
 class TsEdit;
+class TsSkinManager;
+class TsSkinProvider;
 class TsTitleBar;
 class TsfFlashPlayer;
 
@@ -42,10 +44,12 @@ public:
 
     // The About window the commands show; it lives beside this one.
     void setAboutWindow(TFormAbout *about) { FormAbout = about; }
-    // The 700 x 425 area below the title bar that holds the controls.
+    // The 700 x 425 area inside the frame, below the title bar, that holds the controls.
     QWidget *clientArea() const { return clientArea_; }
 
     // Components.
+    TsSkinManager *sSkinManager1 = nullptr;
+    TsSkinProvider *sSkinProvider1 = nullptr;
     TsTitleBar *sTitleBar1 = nullptr;
     TEmbeddedWB *EmbeddedWB1 = nullptr;
     TsEdit *sEditSearch = nullptr;
@@ -70,6 +74,7 @@ protected:
 private:
     class ClientArea;
     void createComponents();
+    void createSkinManager();
     void createMenus();
     void createTitleBar();
     void FormCreate();

@@ -6,6 +6,10 @@
 
 namespace artwork {
 
+// The bitmap buttons' transparent colour, olive; none of the images holds it, so each is drawn
+// whole.
+inline constexpr QRgb kTransparentColour = qRgb(128, 128, 0);
+
 inline QPixmap image(const char *fileName)
 {
     return QPixmap(QStringLiteral(":/artwork/") + QLatin1StringView(fileName));

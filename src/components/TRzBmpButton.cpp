@@ -10,16 +10,33 @@ TRzBmpButton::TRzBmpButton(QWidget *parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_Hover);
 }
 
+QPixmap TRzBmpButton::masked(const QPixmap &image) const
+{
+    if (!transparent_.isValid() || image.isNull())
+        return image;
+    QPixmap drawn = image;
+    drawn.setMask(image.createMaskFromColor(transparent_, Qt::MaskInColor));
+    return drawn;
+}
+
+void TRzBmpButton::setTransparentColor(const QColor &colour)
+{
+    transparent_ = colour;
+    up_ = masked(up_);
+    hot_ = masked(hot_);
+    update();
+}
+
 void TRzBmpButton::setUpImage(const QPixmap &image)
 {
-    up_ = image;
+    up_ = masked(image);
     setFixedSize(image.deviceIndependentSize().toSize());
     update();
 }
 
 void TRzBmpButton::setHotImage(const QPixmap &image)
 {
-    hot_ = image;
+    hot_ = masked(image);
     update();
 }
 

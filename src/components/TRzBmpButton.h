@@ -1,5 +1,6 @@
 // A button drawn from bitmaps: exactly the size of its up image, no border and no caption, the
-// hand pointer, and a hot image while the pointer is over it and it is not pressed.
+// hand pointer, and a hot image while the pointer is over it and it is not pressed. Pixels of the
+// transparent colour are not drawn.
 #pragma once
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@ public:
 
     void setUpImage(const QPixmap &image);
     void setHotImage(const QPixmap &image);
+    void setTransparentColor(const QColor &colour);
 
     QSize sizeHint() const override;
 
@@ -24,6 +26,9 @@ protected:
 private:
     const QPixmap &currentImage() const;
 
+    QPixmap masked(const QPixmap &image) const;
+
+    QColor transparent_;
     QPixmap up_;
     QPixmap hot_;
     bool pointerInside_ = false;

@@ -4,14 +4,36 @@
 
 #include <limits>
 
+namespace {
+
+void setColours(QLineEdit *edit, QColor ground, QColor text, QColor selection, QColor selected)
+{
+    QPalette colours = edit->palette();
+    colours.setColor(QPalette::Base, ground);
+    colours.setColor(QPalette::Text, text);
+    colours.setColor(QPalette::Highlight, selection);
+    colours.setColor(QPalette::HighlightedText, selected);
+    edit->setPalette(colours);
+}
+
+} // namespace
+
 TsEdit::TsEdit(QWidget *parent) : QLineEdit(parent)
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    setPalette(colours);
+    setColours(this, Qt::white, Qt::black, palette().color(QPalette::Highlight),
+        palette().color(QPalette::HighlightedText));
     setMaxLength(std::numeric_limits<int>::max()); // no limit on what may be typed or pasted
+}
+
+void TsEdit::applySkin(const TsSkinSection &section)
+{
+    setColours(this, section.color(QStringLiteral("Color"), Qt::white),
+        section.color(QStringLiteral("FontColor"), Qt::black),
+        section.color(QStringLiteral("SelectionColor"), palette().color(QPalette::Highlight)),
+        section.color(
+            QStringLiteral("SelectionFontColor"), palette().color(QPalette::HighlightedText)));
+    setAttribute(Qt::WA_Hover); // the border follows the pointer
 }

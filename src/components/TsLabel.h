@@ -12,8 +12,6 @@ public:
     void setCaption(const QString &caption);
     // Tahoma at a character height in pixels, and a colour.
     void setLook(int pixelHeight, bool bold, const QColor &colour, int height);
-
-protected:
     void setTextColour(const QColor &colour);
 
 private:

@@ -3,29 +3,36 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWindow>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-// A title-bar button: its glyph centred, a light ground under the pointer, a darker one while
-// pressed (or while its menu is open).
-class GlyphButton : public QAbstractButton {
+// A button on the bar: its glyph centred, a ground under the pointer and a darker one while
+// pressed (or while its menu is open), in the skin's colours.
+class BarButton : public QAbstractButton {
 public:
-    GlyphButton(QWidget *parent, const QPixmap &glyph) : QAbstractButton(parent), glyph_(glyph)
+    BarButton(QWidget *parent, const QPixmap &glyph) : QAbstractButton(parent), glyph_(glyph)
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
     }
+    QColor hot { 255, 255, 255, 102 };
+    QColor pressed { 0, 0, 0, 46 };
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         if (isDown())
-            painter.fillRect(rect(), QColor(0, 0, 0, 48));
+            painter.fillRect(rect(), pressed);
         else if (underMouse())
-            painter.fillRect(rect(), QColor(255, 255, 255, 96));
+            painter.fillRect(rect(), hot);
+        drawGlyph(painter);
+    }
+    virtual void drawGlyph(QPainter &painter)
+    {
         painter.drawPixmap(
             (width() - glyph_.width()) / 2, (height() - glyph_.height()) / 2, glyph_);
     }
@@ -34,34 +41,71 @@ private:
     QPixmap glyph_;
 };
 
-QPixmap captionGlyph(bool close)
-{
-    QPixmap glyph(10, 10);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(60, 70, 90), 1.6));
-    if (close) {
-        painter.drawLine(QPointF(1, 1), QPointF(9, 9));
-        painter.drawLine(QPointF(9, 1), QPointF(1, 9));
-    } else {
-        painter.drawLine(QPointF(1, 8), QPointF(9, 8));
+// Minimise and close: their marks drawn in the skin's glyph colour.
+class CaptionButton : public BarButton {
+public:
+    enum Kind { Minimize, Close };
+    CaptionButton(QWidget *parent, Kind kind) : BarButton(parent, {}), kind_(kind) { }
+    QColor glyph { 60, 74, 96 };
+    QColor glyphHot { 60, 74, 96 };
+
+protected:
+    void drawGlyph(QPainter &painter) override
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen((underMouse() || isDown()) ? glyphHot : glyph, 1.6));
+        const QPointF c = QRectF(rect()).center();
+        if (kind_ == Close) {
+            painter.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+            painter.drawLine(c + QPointF(4, -4), c + QPointF(-4, 4));
+        } else {
+            painter.drawLine(c + QPointF(-4.5, 3.5), c + QPointF(4.5, 3.5));
+        }
     }
-    return glyph;
-}
+
+private:
+    Kind kind_;
+};
 
 } // namespace
 
 TsTitleBar::TsTitleBar(QWidget *window) : QWidget(window)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    minimize_ = new GlyphButton(this, captionGlyph(false));
-    minimize_->setAccessibleName(QStringLiteral("最小化"));
-    close_ = new GlyphButton(this, captionGlyph(true));
-    close_->setAccessibleName(QStringLiteral("关闭"));
+    minimize_ = new CaptionButton(this, CaptionButton::Minimize);
+    minimize_->setAccessibleName(u"最小化"_s);
+    close_ = new CaptionButton(this, CaptionButton::Close);
+    close_->setAccessibleName(u"关闭"_s);
     // As the window manager's own buttons: minimise, and a close request the window may refuse.
     connect(minimize_, &QAbstractButton::clicked, window, &QWidget::showMinimized);
     connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
+}
+
+void TsTitleBar::setSkin(const TsSkinSection &form)
+{
+    skin_ = form;
+    for (auto *button : findChildren<BarButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        button->hot = skin_.color(u"CaptionButtonHot"_s, button->hot);
+        button->pressed = skin_.color(u"CaptionButtonPressed"_s, button->pressed);
+    }
+    auto *close = static_cast<CaptionButton *>(close_);
+    close->hot = skin_.color(u"CloseButtonHot"_s, close->hot);
+    close->pressed = skin_.color(u"CloseButtonPressed"_s, close->pressed);
+    setActive(active_);
+    layoutItems();
+}
+
+void TsTitleBar::setActive(bool active)
+{
+    active_ = active;
+    for (auto *button :
+        { static_cast<CaptionButton *>(minimize_), static_cast<CaptionButton *>(close_) }) {
+        button->glyph = skin_.color(
+            active ? u"CaptionGlyph"_s : u"CaptionGlyphInactive"_s, QColor(60, 74, 96));
+        button->glyphHot = button->glyph;
+    }
+    static_cast<CaptionButton *>(close_)->glyphHot = skin_.color(u"CloseGlyphHot"_s, Qt::white);
+    update();
 }
 
 void TsTitleBar::setTitleImage(const QPixmap &image)
@@ -70,11 +114,25 @@ void TsTitleBar::setTitleImage(const QPixmap &image)
     update();
 }
 
+void TsTitleBar::setMinimizeButton(bool shown)
+{
+    minimize_->setVisible(shown);
+    layoutItems();
+}
+
+int TsTitleBar::preferredHeight() const
+{
+    const int caption = skin_.number(u"CaptionHeight"_s, 26);
+    return titleImage_.isNull() ? caption : qMax(caption, titleImage_.height() + 2);
+}
+
 void TsTitleBar::addItem(const Item &item)
 {
     Placed placed { item, nullptr };
     if (item.style == bsMenu) {
-        auto *button = new GlyphButton(this, item.glyph);
+        auto *button = new BarButton(this, item.glyph);
+        button->hot = skin_.color(u"CaptionButtonHot"_s, button->hot);
+        button->pressed = skin_.color(u"CaptionButtonPressed"_s, button->pressed);
         button->setAccessibleName(item.accessibleName);
         const int index = int(items_.size());
         if (item.DropdownMenu)
@@ -101,19 +159,22 @@ void TsTitleBar::openDropdown(int index)
 
 void TsTitleBar::layoutItems()
 {
-    const int captionTop = 0;
-    close_->setGeometry(
-        width() - kCaptionButtonWidth - 4, captionTop, kCaptionButtonWidth, kCaptionButtonHeight);
-    minimize_->setGeometry(
-        close_->x() - kCaptionButtonWidth, captionTop, kCaptionButtonWidth, kCaptionButtonHeight);
+    const int width = skin_.number(u"CaptionButtonWidth"_s, 27);
+    const int height = skin_.number(u"CaptionButtonHeight"_s, 20);
+    const int right = skin_.number(u"CaptionButtonsRight"_s, 4);
+    // Caption buttons hang from the top edge; a bar no taller than them centres them.
+    const int top
+        = qMax(0, (qMin(this->height(), skin_.number(u"CaptionHeight"_s, 26)) - height) / 2);
+    close_->setGeometry(this->width() - right - width, top, width, height);
+    minimize_->setGeometry(close_->x() - width, top, width, height);
     int total = 0;
     for (const Placed &placed : items_)
         total += placed.item.size.width();
     // The group ends just left of the caption buttons.
-    int x = minimize_->x() - total;
+    int x = (minimize_->isVisibleTo(this) ? minimize_->x() : close_->x()) - total;
     for (const Placed &placed : items_) {
         if (placed.button)
-            placed.button->setGeometry(QRect(QPoint(x, 0), placed.item.size));
+            placed.button->setGeometry(QRect(QPoint(x, top), placed.item.size));
         x += placed.item.size.width();
     }
 }
@@ -128,17 +189,29 @@ void TsTitleBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient ground(0, 0, 0, height());
-    ground.setColorAt(0, QColor(250, 252, 255));
-    ground.setColorAt(1, QColor(226, 235, 248));
+    ground.setColorAt(
+        0, skin_.color(active_ ? u"CaptionTop"_s : u"CaptionTopInactive"_s, QColor(250, 252, 255)));
+    ground.setColorAt(1,
+        skin_.color(
+            active_ ? u"CaptionBottom"_s : u"CaptionBottomInactive"_s, QColor(226, 235, 248)));
     painter.fillRect(rect(), ground);
-    painter.setPen(QColor(190, 204, 224));
+    painter.setPen(skin_.color(u"CaptionLine"_s, QColor(190, 204, 224)));
     painter.drawLine(0, height() - 1, width(), height() - 1);
-    // The title image stands where the window icon would; no caption text when ShowCaption is
-    // off (the window still has its title, for the desktop).
-    painter.drawPixmap(2, (height() - titleImage_.height()) / 2, titleImage_);
+    // The title image stands where the window icon would, blended through its alpha; no caption
+    // text when ShowCaption is off (the window still has its title, for the desktop).
+    int textLeft = 8;
+    if (!titleImage_.isNull()) {
+        painter.drawPixmap(2, (height() - titleImage_.height()) / 2, titleImage_);
+        textLeft = titleImage_.width() + 8;
+    }
     if (ShowCaption) {
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRect(titleImage_.width() + 8, 0, width() / 2, height()),
+        QFont font = this->font();
+        font.setPixelSize(skin_.number(u"CaptionFontSize"_s, 12));
+        painter.setFont(font);
+        painter.setPen(skin_.color(active_ ? u"CaptionFontColor"_s : u"CaptionFontColorInactive"_s,
+            palette().color(QPalette::WindowText)));
+        const int textRight = (minimize_->isVisibleTo(this) ? minimize_ : close_)->x() - 4;
+        painter.drawText(QRect(textLeft, 0, textRight - textLeft, height()),
             Qt::AlignVCenter | Qt::AlignLeft, window()->windowTitle());
     }
 }

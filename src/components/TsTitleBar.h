@@ -1,7 +1,9 @@
-// The main window's own title bar: the title image at the left, right-aligned items (menu-style
-// buttons with glyphs and fixed gaps), and the window's minimise and close buttons. Dragging the
-// bar moves the window.
+// A window's own title bar, drawn in the skin's colours: the title image (or the caption) at the
+// left, right-aligned items (menu-style buttons with glyphs and fixed gaps), and the window's
+// minimise and close buttons. Dragging the bar moves the window.
 #pragma once
+
+#include "components/TsSkin.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -13,10 +15,6 @@ class QMenu;
 class TsTitleBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 52; // the caption height: room for the 50-pixel title image
-    static constexpr int kCaptionButtonWidth = 27;
-    static constexpr int kCaptionButtonHeight = 20;
-
     enum Style { bsMenu, bsSpacing };
     struct Item {
         Style style = bsMenu;
@@ -30,6 +28,14 @@ public:
 
     bool ShowCaption = false;
     void setTitleImage(const QPixmap &image);
+    void setMinimizeButton(bool shown);
+    // The skin's section for the window (colours, caption height and buttons).
+    void setSkin(const TsSkinSection &form);
+    // Drawn as the active window's bar, or dimmed.
+    void setActive(bool active);
+
+    // The skin's caption height, or more where the title image needs it.
+    int preferredHeight() const;
 
     // Items are right-aligned, placed left to right in the order added.
     void addItem(const Item &item);
@@ -56,6 +62,8 @@ private:
     void layoutItems();
     void openDropdown(int index);
 
+    TsSkinSection skin_;
+    bool active_ = true;
     QPixmap titleImage_;
     QList<Placed> items_;
     QAbstractButton *minimize_ = nullptr;

@@ -1,8 +1,8 @@
 // The commands, reached as a user reaches them in the real program: clicks on the title bar, the
 // menus (chosen with the keyboard once open), the notification-area icon and the refresh button.
+#include "SkinnedFrame.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
-#include "components/TsTitleBar.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -14,14 +14,6 @@ using namespace test_support;
 namespace {
 
 const QString kCaption = u"Zandrel迷你版"_s;
-
-// Title-bar places, in window coordinates: the caption buttons at the right end, the five items
-// (111 pixels) just left of them.
-constexpr int kMinimizeLeft = 700 - 4 - 2 * TsTitleBar::kCaptionButtonWidth;
-const QPoint kLogin(kMinimizeLeft - 111 + 20, 10);
-const QPoint kRegister(kMinimizeLeft - 111 + 42 + 20, 10);
-const QPoint kMore(kMinimizeLeft - 27 + 13, 9);
-const QPoint kRefreshButton(669 + 11, TsTitleBar::kHeight + 11);
 
 // Down n times and Return: the n-th item of an open menu (separators are skipped).
 bool choose(int downs, const QStringList &before = {})
@@ -49,6 +41,7 @@ private slots:
         QVERIFY(client_->start());
         QVERIFY(waitFor([&] { return mainWindowShown(); }));
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        findPlaces();
     }
     void cleanup()
     {
@@ -59,8 +52,8 @@ private slots:
 
     void titleBarButtonsOpenLoginAndRegister()
     {
-        QVERIFY(clickAt(inWindow(kLogin)));
-        QVERIFY(clickAt(inWindow(kRegister)));
+        QVERIFY(clickAt(inWindow(login_)));
+        QVERIFY(clickAt(inWindow(register_)));
         QVERIFY(waitFor([&] { return session_->openedAddresses().size() >= 2; }));
         QCOMPARE(session_->openedAddresses(),
             QStringList(
@@ -71,7 +64,7 @@ private slots:
     {
         // Dragged by an empty part of the bar, the window follows.
         const QPoint before = x11_.geometry(main_).topLeft();
-        const QPoint grip = inWindow(QPoint(350, 25));
+        const QPoint grip = inWindow(emptyBar_);
         QVERIFY(xdotool({ u"mousemove"_s, QString::number(grip.x()), QString::number(grip.y()),
             u"mousedown"_s, u"1"_s }));
         QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(grip.x() - 60),
@@ -82,7 +75,7 @@ private slots:
         QVERIFY(
             waitFor([&] { return x11_.geometry(main_).topLeft() == before + QPoint(-120, 80); }));
 
-        QVERIFY(clickAt(inWindow(QPoint(kMinimizeLeft + 13, 10))));
+        QVERIFY(clickAt(inWindow(minimize_)));
         QVERIFY(waitFor([&] { return x11_.wmState(main_) == 3; })); // minimized
         QVERIFY(x11_.clientList().contains(main_));
     }
@@ -98,7 +91,7 @@ private slots:
     {
         QFETCH(int, downs);
         QFETCH(QString, address);
-        const QPoint more = inWindow(kMore);
+        const QPoint more = inWindow(more_);
         QVERIFY(xdotool({ u"mousemove"_s, QString::number(more.x()), QString::number(more.y()),
             u"mousedown"_s, u"1"_s }));
         // Open while the button is still held: a popup of ours is on the screen below the item.
@@ -114,13 +107,13 @@ private slots:
     void refreshItemReloadsThePaneOnlyAndTheButtonBoth()
     {
         QVERIFY(waitFor([&] { return banners().size() == 1; }, 30000));
-        QVERIFY(clickAt(inWindow(kMore)));
+        QVERIFY(clickAt(inWindow(more_)));
         QVERIFY(choose(1)); // 刷新
         QVERIFY(waitFor([&] { return stampedFrames().size() == 1; }));
         pause(1500);
         QCOMPARE(banners().size(), 1);
 
-        QVERIFY(clickAt(inWindow(kRefreshButton)));
+        QVERIFY(clickAt(inWindow(refresh_)));
         QVERIFY(waitFor([&] { return stampedFrames().size() == 2; }));
         QVERIFY(waitFor([&] { return banners().size() == 3; })); // stamped, then plain again
         QCOMPARE(banners().filter(u"&_="_s).size(), 1);
@@ -128,19 +121,18 @@ private slots:
 
     void stayOnTopTwiceLeavesTheWindowNormal()
     {
-        QVERIFY(clickAt(inWindow(kMore)));
+        QVERIFY(clickAt(inWindow(more_)));
         QVERIFY(choose(2)); // 置于最前
         QVERIFY(waitFor([&] { return x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
         // Kept on top through hiding and showing again (from the tray menu).
-        QVERIFY(clickAt(
-            inWindow(QPoint(kMinimizeLeft + 2 * TsTitleBar::kCaptionButtonWidth - 13, 10))));
+        QVERIFY(clickAt(inWindow(close_)));
         QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
         QVERIFY(openTrayMenu());
         QVERIFY(choose(4)); // 打开主面板
         QVERIFY(waitFor([&] { return mainWindowShown(); }));
         QVERIFY(waitFor([&] { return x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
 
-        QVERIFY(clickAt(inWindow(kMore)));
+        QVERIFY(clickAt(inWindow(more_)));
         QVERIFY(choose(2));
         QVERIFY(
             waitFor([&] { return !x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
@@ -149,7 +141,7 @@ private slots:
     void aboutTwiceShowsOneWindow()
     {
         for (int i = 0; i < 2; ++i) {
-            QVERIFY(clickAt(inWindow(kMore)));
+            QVERIFY(clickAt(inWindow(more_)));
             QVERIFY(choose(5)); // 关于我们
             QVERIFY(waitFor([&] {
                 const auto about = x11_.windowsNamed(u"关于我们"_s, client_->pid());
@@ -217,6 +209,23 @@ private slots:
 
 private:
     QPoint inWindow(QPoint point) { return x11_.geometry(main_).topLeft() + point; }
+
+    // The title bar's buttons and the refresh button, in window coordinates. The five items
+    // (111 pixels) end just left of the caption buttons and hang from the top of their row.
+    void findPlaces()
+    {
+        const QSize window = x11_.geometry(main_).size();
+        const CaptionRow row = captionRow(window, true);
+        const QMargins frame = skinnedFrame(true);
+        const int itemsLeft = row.minimizeLeft - 111;
+        login_ = QPoint(itemsLeft + 20, row.top + 10);
+        register_ = QPoint(itemsLeft + 42 + 20, row.top + 10);
+        more_ = QPoint(row.minimizeLeft - 27 + 13, row.top + 9);
+        minimize_ = QPoint(row.minimizeLeft + row.buttonWidth / 2, row.top + row.buttonHeight / 2);
+        close_ = minimize_ + QPoint(row.buttonWidth, 0);
+        emptyBar_ = QPoint(window.width() / 2, frame.top() / 2);
+        refresh_ = QPoint(frame.left() + 669 + 11, frame.top() + 11);
+    }
 
     // Looks the window up again: Qt makes a new native window at the first hide after the
     // stay-on-top setting changed.
@@ -300,6 +309,7 @@ private:
     std::unique_ptr<DemoSite> site_;
     std::unique_ptr<Client> client_;
     X11Probe::Window main_ = 0;
+    QPoint login_, register_, more_, minimize_, close_, emptyBar_, refresh_;
 };
 
 QTEST_GUILESS_MAIN(TestCommands)

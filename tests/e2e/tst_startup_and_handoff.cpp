@@ -1,7 +1,7 @@
 // The real program, started as a user starts it, on a desktop with a window manager and a tray.
+#include "SkinnedFrame.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
-#include "components/TsTitleBar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +20,6 @@ using namespace test_support;
 namespace {
 
 const QString kCaption = u"Zandrel迷你版"_s;
-constexpr int kTitleBarHeight = TsTitleBar::kHeight; // the window's own title bar
 
 } // namespace
 
@@ -46,7 +45,7 @@ private slots:
         QVERIFY(startClient());
         const QRect client = clientArea();
         QCOMPARE(client.size(), QSize(700, 425));
-        QCOMPARE(x11_.geometry(main_).topLeft(), client.topLeft() - QPoint(0, kTitleBarHeight));
+        QCOMPARE(x11_.geometry(main_).size(), QSize(700, 425).grownBy(skinnedFrame(true)));
         QCOMPARE(x11_.name(main_), kCaption);
         QVERIFY(x11_.clientList().contains(main_)); // a taskbar entry
         QVERIFY(!x11_.trayIconsOf(client_->pid()).isEmpty());
@@ -340,13 +339,8 @@ private:
         return client_->isRunning() && shown == QList<X11Probe::Window> { main_ };
     }
 
-    // The client area in screen coordinates: the window less its own title bar.
-    QRect clientArea()
-    {
-        const QRect window = x11_.geometry(main_);
-        return QRect(window.x(), window.y() + kTitleBarHeight, window.width(),
-            window.height() - kTitleBarHeight);
-    }
+    // The client area in screen coordinates: the window less its own frame and title bar.
+    QRect clientArea() { return x11_.geometry(main_).marginsRemoved(skinnedFrame(true)); }
 
     bool mainWindowShown()
     {

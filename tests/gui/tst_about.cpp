@@ -1,5 +1,6 @@
 // The About window in-process, on a real display with a window manager.
 #include "GuiTest.h"
+#include "SkinnedFrame.h"
 #include "TestSupport.h"
 #include "UnitAbout.h"
 #include "UnitMain.h"
@@ -36,7 +37,7 @@ private slots:
     {
         QVERIFY(!about_->isVisible());
         QCOMPARE(about_->windowTitle(), u"关于我们"_s);
-        QCOMPARE(about_->size(), QSize(438, 271));
+        QCOMPARE(about_->clientArea()->size(), QSize(438, 271));
         QCOMPARE(about_->sLabelVersion->text(), u"版本:1.0.0"_s);
         QCOMPARE(about_->sWebLabel1->text(), SiteHomeText());
         QCOMPARE(about_->sWebLabel1->URL(), SiteHomeText());
@@ -108,7 +109,7 @@ private slots:
     {
         QFETCH(QSize, size);
         about_->showAbout();
-        about_->resize(size);
+        about_->resize(size.grownBy(skinnedFrame(false)));
         QVERIFY(waitFor([&] { return about_->RzBackground1->size() == size; }));
         const QPoint origin = TRzBackground::imageOrigin(size, QSize(436, 269));
         QCOMPARE(origin, QPoint((size.width() - 436) / 2, (size.height() - 269) / 2));
@@ -145,9 +146,10 @@ private slots:
         const QStringList moveOn { u"mousemove"_s, QString::number(on.x()),
             QString::number(on.y()) };
         QCOMPARE(QProcess::execute(u"xdotool"_s, moveOn), 0);
-        QVERIFY(waitFor([&] {
-            return about_->sWebLabel1->palette().color(QPalette::WindowText) == QColor(0, 128, 192);
-        })); // the hover colour
+        // The skin's hot text colour under the pointer.
+        const QColor hover = formSkin().color(u"HotFontColor"_s);
+        QVERIFY(waitFor(
+            [&] { return about_->sWebLabel1->palette().color(QPalette::WindowText) == hover; }));
         QStringList actions;
         if (gesture == u"click")
             actions = { u"click"_s, u"1"_s };

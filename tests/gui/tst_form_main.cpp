@@ -1,5 +1,6 @@
 // The main window in-process, on a real display with a window manager and a tray.
 #include "GuiTest.h"
+#include "SkinnedFrame.h"
 #include "UnitMain.h"
 #include "X11Probe.h"
 #include "components/TEmbeddedWB.h"
@@ -60,8 +61,13 @@ private slots:
         QFETCH(QRect, bounds);
         form_->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QCOMPARE(form_->clientArea()->size(), QSize(700, 425));
-        QCOMPARE(form_->sTitleBar1->geometry(), QRect(0, 0, 700, TsTitleBar::kHeight));
+        // Inside the skin's border: the title bar (tall enough for the title image), and below it
+        // the client area.
+        const QMargins frame = test_support::skinnedFrame(true);
+        QCOMPARE(form_->size(), QSize(700, 425).grownBy(frame));
+        QCOMPARE(form_->clientArea()->geometry(), QRect(frame.left(), frame.top(), 700, 425));
+        QCOMPARE(form_->sTitleBar1->geometry(),
+            QRect(frame.left(), frame.left(), 700, frame.top() - frame.left()));
         QCOMPARE(form_->minimumSize(), form_->maximumSize()); // the user cannot resize it
         const QHash<QString, QWidget *> controls { { u"EmbeddedWB1"_s, form_->EmbeddedWB1 },
             { u"sEditSearch"_s, form_->sEditSearch },

@@ -217,6 +217,37 @@ QList<X11Probe::Window> X11Probe::stackingOrder()
     return cardinals(root_, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
 }
 
+QList<X11Probe::Window> X11Probe::rootChildren()
+{
+    auto r = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!r)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(r.get());
+    return QList<Window>(children, children + xcb_query_tree_children_length(r.get()));
+}
+
+X11Probe::Window X11Probe::topLevelOf(Window window)
+{
+    for (Window up = parent(window); up && up != root_; up = parent(window))
+        window = up;
+    return window;
+}
+
+bool X11Probe::asksForNoDecorations(Window window)
+{
+    const QList<std::uint32_t> hints
+        = cardinals(window, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
+    constexpr std::uint32_t kDecorations = 2;
+    return hints.size() >= 3 && (hints[0] & kDecorations) && hints[2] == 0;
+}
+
+bool X11Probe::compositorRunning()
+{
+    auto r = reply(xcb_get_selection_owner_reply(
+        connection_, xcb_get_selection_owner(connection_, atom("_NET_WM_CM_S0")), nullptr));
+    return r && r->owner != XCB_NONE;
+}
+
 bool X11Probe::isAboveAllOthers(Window window)
 {
     QList<Window> order = stackingOrder();

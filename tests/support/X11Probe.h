@@ -48,6 +48,14 @@ public:
     Window activeWindow();
     QList<Window> clientList(); // _NET_CLIENT_LIST: what the taskbar shows
     QList<Window> stackingOrder(); // bottom to top
+    // The root's children bottom to top: frames, and windows no manager handles.
+    QList<Window> rootChildren();
+    // The top-level child of the root that holds `window` (its frame, or itself).
+    Window topLevelOf(Window window);
+    // Whether the window asks for no decorations (_MOTIF_WM_HINTS).
+    bool asksForNoDecorations(Window window);
+    // Whether a compositing manager runs (owns _NET_WM_CM_S0).
+    bool compositorRunning();
     // The managed top-level that holds `window` in the stacking list (the window itself).
     bool isAboveAllOthers(Window window);
 

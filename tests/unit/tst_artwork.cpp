@@ -1,6 +1,7 @@
 // The committed artwork: each image has its size and stored format, shows what it should, holds
 // no olive (the bitmap buttons' transparent colour), and is exactly what the generator draws.
 #include "ArtworkDrawing.h"
+#include "components/Artwork.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -124,7 +125,7 @@ private slots:
 
         const QList<QRgb> all = pixels(load(fileName));
         QCOMPARE(all.size(), size.width() * size.height());
-        QVERIFY2(!all.contains(artwork::kOlive), "holds the transparent colour");
+        QVERIFY2(!all.contains(artwork::kTransparentColour), "holds the transparent colour");
         const auto alphas = [&](auto accept) {
             return std::all_of(all.begin(), all.end(), [&](QRgb p) { return accept(qAlpha(p)); });
         };

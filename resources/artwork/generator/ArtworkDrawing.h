@@ -17,8 +17,6 @@ bool loadFont();
 
 // The site's blue, used by the title-bar glyphs.
 inline constexpr QRgb kSiteBlue = 0xFF006699;
-// The bitmap buttons' transparent colour; no image may hold it.
-inline constexpr QRgb kOlive = 0xFF808000;
 
 enum class Depth {
     Rgb24, // no alpha channel

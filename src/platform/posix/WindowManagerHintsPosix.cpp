@@ -1,6 +1,8 @@
 #include "platform/WindowManagerHints.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -87,4 +89,127 @@ void keepOffTaskbar(QWidget *widget)
         static_cast<xcb_window_t>(window->winId()), internAtom(connection, "_NET_WM_STATE"),
         XCB_ATOM_ATOM, 32, 2, skip);
     xcb_flush(connection);
+}
+
+bool desktopCompositesWindows()
+{
+    // An X11 compositing manager owns the selection _NET_WM_CM_S<screen>. Elsewhere (Wayland)
+    // a client cannot place a window of its own beside another, so no shadow is drawn.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    // Screen 0: Qt drives one X screen, and separate X screens per monitor are long gone.
+    xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(connection,
+        xcb_get_selection_owner(connection, internAtom(connection, "_NET_WM_CM_S0")), nullptr);
+    const bool owned = reply && reply->owner != XCB_NONE;
+    free(reply);
+    return owned;
+}
+
+namespace {
+
+// Keeps windows of ours that no window manager handles (shadows) right below the frame of the
+// window they belong to. The manager frames a window anew at each mapping and restacks its
+// frames as it likes, knowing nothing of ours; so the frame's own events are watched, and each
+// restacking of it is followed.
+class BelowKeeper : public QAbstractNativeEventFilter {
+public:
+    static BelowKeeper &instance()
+    {
+        static BelowKeeper *keeper = [] {
+            auto *created = new BelowKeeper;
+            qApp->installNativeEventFilter(created);
+            return created;
+        }();
+        return *keeper;
+    }
+
+    void keep(QWidget *lower, QWidget *window)
+    {
+        pairs_.removeIf([](const Pair &pair) { return !pair.lower || !pair.window; });
+        auto found = std::find_if(pairs_.begin(), pairs_.end(),
+            [&](const Pair &pair) { return pair.lower == lower && pair.window == window; });
+        if (found == pairs_.end())
+            found = pairs_.insert(pairs_.end(), Pair { lower, window, XCB_NONE });
+        restack(*found);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        xcb_window_t changed = XCB_NONE;
+        if (kind == XCB_REPARENT_NOTIFY)
+            changed = reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window;
+        else if (kind == XCB_CONFIGURE_NOTIFY)
+            changed = reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window;
+        if (changed == XCB_NONE)
+            return false;
+        for (Pair &pair : pairs_) {
+            if (pair.lower && pair.window && pair.lower->isVisible()
+                && (changed == pair.frame || changed == xcb_window_t(pair.window->winId())))
+                restack(pair);
+        }
+        return false;
+    }
+
+private:
+    struct Pair {
+        QPointer<QWidget> lower;
+        QPointer<QWidget> window;
+        xcb_window_t frame;
+    };
+
+    static void restack(Pair &pair)
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !pair.lower->windowHandle() || !pair.window->windowHandle())
+            return;
+        xcb_connection_t *connection = x11->connection();
+        const auto window = static_cast<xcb_window_t>(pair.window->winId());
+        const xcb_window_t frame = topLevelOf(connection, window);
+        if (frame == XCB_NONE)
+            return;
+        if (frame != pair.frame) {
+            pair.frame = frame;
+            if (frame != window) {
+                const uint32_t events[] = { XCB_EVENT_MASK_STRUCTURE_NOTIFY };
+                xcb_change_window_attributes(connection, frame, XCB_CW_EVENT_MASK, events);
+            }
+        }
+        const uint32_t values[] = { frame, XCB_STACK_MODE_BELOW };
+        xcb_configure_window(connection, static_cast<xcb_window_t>(pair.lower->winId()),
+            XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        xcb_flush(connection);
+    }
+
+    // The child of the root that holds `window`: the window manager's frame, or the window.
+    static xcb_window_t topLevelOf(xcb_connection_t *connection, xcb_window_t window)
+    {
+        for (;;) {
+            xcb_query_tree_reply_t *tree
+                = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+            if (!tree)
+                return XCB_NONE;
+            const bool atTop = tree->parent == tree->root;
+            const xcb_window_t parent = tree->parent;
+            free(tree);
+            if (atTop)
+                return window;
+            window = parent;
+        }
+    }
+
+    QList<Pair> pairs_;
+};
+
+} // namespace
+
+void stackBelow(QWidget *lower, QWidget *window)
+{
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        BelowKeeper::instance().keep(lower, window);
 }

@@ -1,0 +1,57 @@
+#include "components/TsSkinManager.h"
+
+#include "components/TsSkinStyle.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+
+TsSkinManager::TsSkinManager(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("sSkinManager1"));
+}
+
+TsSkinManager::InternalSkin TsSkinManager::builtInSkin()
+{
+    QFile packed(QStringLiteral(":/skin/zandrel-blue.skin"));
+    packed.open(QIODevice::ReadOnly);
+    return { QStringLiteral("Zandrel Blue"), packed.readAll() };
+}
+
+TsSkin TsSkinManager::builtIn()
+{
+    return TsSkin::parse(builtInSkin().Data).value_or(TsSkin());
+}
+
+bool TsSkinManager::setActive(bool active)
+{
+    if (!active) {
+        active_ = false;
+        emit activeChanged();
+        return true;
+    }
+    for (const InternalSkin &item : std::as_const(InternalSkins)) {
+        if (item.Name != SkinName)
+            continue;
+        std::optional<TsSkin> unpacked = TsSkin::parse(item.Data);
+        if (!unpacked)
+            return false;
+        skin_ = *unpacked;
+        active_ = true;
+        if (SkinnedPopups || SkinningRules != 0)
+            TsSkinStyle::apply(skin_, MenuSupport.IcoLineSkin, ThirdButtons);
+        emit activeChanged();
+        return true;
+    }
+    return false;
+}
+
+TsSkinManager *TsSkinManager::of(const QWidget *window)
+{
+    for (const QWidget *w = window; w; w = w->parentWidget()) {
+        auto *manager = w->findChild<TsSkinManager *>(QString(), Qt::FindDirectChildrenOnly);
+        if (manager && manager->Active())
+            return manager;
+    }
+    return nullptr;
+}

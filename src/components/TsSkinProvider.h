@@ -1,0 +1,53 @@
+// Skins one window: a frameless native window whose frame, title bar and client background are
+// drawn from the skin, with the soft shadow (the extended border) around it where the desktop
+// composites. Without an active skin manager the window keeps the system's frame.
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+
+class QWidget;
+class TsSkinManager;
+class TsTitleBar;
+
+class TsSkinProvider : public QObject {
+    Q_OBJECT
+public:
+    // `clientArea` is the form's child that holds its controls; `titleBar` the form's own, or
+    // none for a plain one that shows the caption. Call it before the window is first shown.
+    TsSkinProvider(QWidget *form, QWidget *clientArea, TsTitleBar *titleBar = nullptr);
+    ~TsSkinProvider() override;
+
+    QString SkinSection = QStringLiteral("FORM");
+
+    bool isSkinned() const { return manager_ != nullptr; }
+    TsTitleBar *titleBar() const { return titleBar_; }
+    // Frame and title bar around the client area.
+    QMargins frameMargins() const;
+    // Sizes the window for a client area of `size`; a fixed window cannot be resized by the
+    // user, a sizeable one can by its edges.
+    void setClientSize(QSize size, bool sizeable);
+    // The shadow's own window, while one is shown.
+    QWidget *shadowWindow() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Shadow;
+    class ResizeGrip;
+    void skinControls();
+    void layout();
+    void paintFrame();
+    void updateShadow();
+
+    QWidget *form_;
+    QWidget *clientArea_;
+    TsTitleBar *titleBar_ = nullptr;
+    TsSkinManager *manager_ = nullptr;
+    bool sizeable_ = false;
+    QList<ResizeGrip *> grips_;
+    QPointer<Shadow> shadow_;
+};
