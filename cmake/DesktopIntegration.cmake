@@ -2,7 +2,6 @@
 # installed with the program; a Debian package of it all with CPack (see scripts/package).
 include(GNUInstallDirs)
 
-set(ZANDREL_APP_ID "example.zandrel.Mini")
 set(ZANDREL_DESKTOP_DATA_DIR "${CMAKE_INSTALL_DATADIR}" CACHE STRING
     "Where the launcher, icons and metadata go: relative to the prefix, or absolute (packages: /usr/share)")
 set(ZANDREL_LAUNCH_LINK_DIR "" CACHE STRING

@@ -69,8 +69,6 @@ void TFormMain::createComponents()
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    const QIcon icon = artwork::applicationIcon();
-    setWindowIcon(icon);
 
     clientArea_ = new ClientArea(this);
     createMenus();
@@ -110,7 +108,7 @@ void TFormMain::createComponents()
     setTabOrder(RzBmpButtonSearch, RzBmpButtonRefresh);
 
     TrayIcon1 = new TTrayIcon(this);
-    TrayIcon1->setIcon(icon);
+    TrayIcon1->setIcon(artwork::applicationIcon());
     connect(TrayIcon1, &TTrayIcon::Click, this, &TFormMain::TrayIcon1Click);
     connect(TrayIcon1, &TTrayIcon::MenuRequest, this, &TFormMain::TrayIcon1MenuRequest);
 }

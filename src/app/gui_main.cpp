@@ -5,6 +5,7 @@
 #include "app/GraphicsBackend.h"
 #include "app/InstanceChannel.h"
 #include "app/InstanceStartup.h"
+#include "components/Artwork.h"
 #include "components/TsfFlashPlayer.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/SessionEnd.h"
@@ -34,6 +35,10 @@ int main(int, char **argv)
     char *qtArgv[] = { argv[0], nullptr };
     QApplication app(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Neither window has an icon of its own: both show the application's. The desktop finds
+    // the launcher (and its icon) by this name.
+    QApplication::setWindowIcon(artwork::applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZANDREL_APP_ID));
     chooseGraphicsBackend();
 
     InstanceChannel channel(claim.listenFd);
