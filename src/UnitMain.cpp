@@ -125,7 +125,7 @@ void TFormMain::createSkinManager()
     sSkinManager1->SkinningRules
         = TsSkinManager::srStdForms | TsSkinManager::srStdDialogs | TsSkinManager::srThirdParty;
     sSkinManager1->ThirdButtons = { QStringLiteral("TButton") };
-    sSkinManager1->setActive(true);
+    sSkinManager1->activate();
 }
 
 void TFormMain::createMenus()

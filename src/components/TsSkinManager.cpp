@@ -23,13 +23,8 @@ TsSkin TsSkinManager::builtIn()
     return TsSkin::parse(builtInSkin().Data).value_or(TsSkin());
 }
 
-bool TsSkinManager::setActive(bool active)
+bool TsSkinManager::activate()
 {
-    if (!active) {
-        active_ = false;
-        emit activeChanged();
-        return true;
-    }
     for (const InternalSkin &item : std::as_const(InternalSkins)) {
         if (item.Name != SkinName)
             continue;
@@ -40,7 +35,6 @@ bool TsSkinManager::setActive(bool active)
         active_ = true;
         if (SkinnedPopups || SkinningRules != 0)
             TsSkinStyle::apply(skin_, MenuSupport.IcoLineSkin, ThirdButtons);
-        emit activeChanged();
         return true;
     }
     return false;

@@ -40,16 +40,14 @@ public:
     QStringList ThirdButtons; // classes of push buttons skinned as well
 
     // Unpacks the skin named SkinName and applies it: from then on the application's menus,
-    // push buttons and edits are drawn by the skin, and providers skin their windows.
-    bool setActive(bool active);
+    // push buttons and edits are drawn by the skin, and providers skin their windows. The skin
+    // stays to the end of the run; false when there is no such skin or it does not unpack.
+    bool activate();
     bool Active() const { return active_; }
     const TsSkin &skin() const { return skin_; }
 
     // The active manager of a window: the one among its own components or its owner's.
     static TsSkinManager *of(const QWidget *window);
-
-signals:
-    void activeChanged();
 
 private:
     bool active_ = false;
