@@ -67,6 +67,7 @@ private slots:
         const QPoint grip = inWindow(emptyBar_);
         QVERIFY(xdotool({ u"mousemove"_s, QString::number(grip.x()), QString::number(grip.y()),
             u"mousedown"_s, u"1"_s }));
+        pause(200); // as a hand would: the window manager takes the drag over after the press
         QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(grip.x() - 60),
             QString::number(grip.y() + 40) }));
         QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(grip.x() - 120),
