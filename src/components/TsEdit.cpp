@@ -35,5 +35,4 @@ void TsEdit::applySkin(const TsSkinSection &section)
         section.color(QStringLiteral("SelectionColor"), palette().color(QPalette::Highlight)),
         section.color(
             QStringLiteral("SelectionFontColor"), palette().color(QPalette::HighlightedText)));
-    setAttribute(Qt::WA_Hover); // the border follows the pointer
 }

@@ -162,14 +162,12 @@ QMargins TsSkinProvider::frameMargins() const
 
 void TsSkinProvider::setClientSize(QSize size, bool sizeable)
 {
-    sizeable_ = sizeable && manager_;
-    const QMargins frame = frameMargins();
-    const QSize windowSize = size.grownBy(frame);
+    const QSize windowSize = size.grownBy(frameMargins());
     if (sizeable)
         form_->resize(windowSize);
     else
         form_->setFixedSize(windowSize);
-    if (sizeable_ && grips_.isEmpty()) {
+    if (sizeable && manager_ && grips_.isEmpty()) {
         for (Qt::Edges edges :
             { Qt::Edges(Qt::LeftEdge), Qt::Edges(Qt::RightEdge), Qt::Edges(Qt::TopEdge),
                 Qt::Edges(Qt::BottomEdge), Qt::TopEdge | Qt::LeftEdge, Qt::TopEdge | Qt::RightEdge,
@@ -186,11 +184,11 @@ QWidget *TsSkinProvider::shadowWindow() const
 
 void TsSkinProvider::layout()
 {
-    const QRect client = form_->rect().marginsRemoved(frameMargins());
+    const QMargins frame = frameMargins();
+    const QRect client = form_->rect().marginsRemoved(frame);
     clientArea_->setGeometry(client);
     if (!manager_)
         return;
-    const QMargins frame = frameMargins();
     titleBar_->setGeometry(
         frame.left(), frame.left(), client.width(), titleBar_->preferredHeight());
     // The grips reach a few pixels in from each edge: a one-pixel border is hard to catch.
@@ -251,22 +249,24 @@ void TsSkinProvider::updateShadow()
     }
     if (!shadow_)
         shadow_ = new Shadow(manager_->skin().section(SkinSection));
+    placeShadow();
+    shadow_->setActive(form_->isActiveWindow());
+    if (!shadow_->isVisible()) {
+        shadow_->show();
+        stackBelow(shadow_, form_); // and kept there from now on
+    }
+}
+
+void TsSkinProvider::placeShadow()
+{
+    if (!shadow_)
+        return;
     const int w = shadow_->width();
     shadow_->setGeometry(form_->frameGeometry().adjusted(-w, -w, w, w));
-    shadow_->setActive(form_->isActiveWindow());
-    if (!shadow_->isVisible())
-        shadow_->show();
-    stackBelow(shadow_, form_);
 }
 
 bool TsSkinProvider::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window manager frames a window anew each time it is mapped, above the shadow: once
-    // the window is on screen, the shadow goes below it again.
-    if (watched == form_->windowHandle() && event->type() == QEvent::Expose) {
-        updateShadow();
-        return false;
-    }
     if (watched != form_)
         return false;
     switch (event->type()) {
@@ -278,19 +278,18 @@ bool TsSkinProvider::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Resize:
         layout();
-        updateShadow();
+        placeShadow();
+        break;
+    case QEvent::Move:
+        placeShadow();
         break;
     case QEvent::ActivationChange:
         titleBar_->setActive(form_->isActiveWindow());
         form_->update();
         updateShadow();
         break;
+    // Whether the desktop composites is looked at again whenever the window comes on screen.
     case QEvent::Show:
-        if (QWindow *window = form_->windowHandle())
-            window->installEventFilter(this); // once: a filter is not installed twice
-        updateShadow();
-        break;
-    case QEvent::Move:
     case QEvent::Hide:
     case QEvent::WindowStateChange:
         updateShadow();

@@ -41,13 +41,15 @@ private:
     void skinControls();
     void layout();
     void paintFrame();
+    // Shows or hides the shadow as the window and the desktop are now.
     void updateShadow();
+    // Keeps the shadow around the window.
+    void placeShadow();
 
     QWidget *form_;
     QWidget *clientArea_;
     TsTitleBar *titleBar_ = nullptr;
     TsSkinManager *manager_ = nullptr;
-    bool sizeable_ = false;
     QList<ResizeGrip *> grips_;
     QPointer<Shadow> shadow_;
 };

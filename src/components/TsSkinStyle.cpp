@@ -93,7 +93,7 @@ QSize TsSkinStyle::sizeFromContents(
             return QSize(size.width(), menu_.number(u"SeparatorHeight"_s, 7));
         if (item) {
             const QFontMetrics metrics(item->font);
-            QString caption = item->text;
+            const QString &caption = item->text;
             const qsizetype tab = caption.indexOf(u'\t');
             int width = iconColumnWidth() + 10 + metrics.horizontalAdvance(caption.left(tab));
             if (tab >= 0)
@@ -165,7 +165,7 @@ void TsSkinStyle::drawMenuItem(
                                        : menu_.color(u"FontColor"_s);
     painter->setPen(textColour);
     painter->setFont(item->font);
-    QString caption = item->text;
+    const QString &caption = item->text;
     const qsizetype tab = caption.indexOf(u'\t');
     const QRect textRect(textLeft, r.top(), r.right() - textLeft - 20, r.height());
     painter->drawText(

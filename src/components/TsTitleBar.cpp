@@ -67,6 +67,13 @@ private:
     Kind kind_;
 };
 
+// The skin's grounds for a bar button under the pointer and pressed.
+void takeSkin(BarButton *button, const TsSkinSection &skin)
+{
+    button->hot = skin.color(u"CaptionButtonHot"_s, button->hot);
+    button->pressed = skin.color(u"CaptionButtonPressed"_s, button->pressed);
+}
+
 } // namespace
 
 TsTitleBar::TsTitleBar(QWidget *window) : QWidget(window)
@@ -84,10 +91,8 @@ TsTitleBar::TsTitleBar(QWidget *window) : QWidget(window)
 void TsTitleBar::setSkin(const TsSkinSection &form)
 {
     skin_ = form;
-    for (auto *button : findChildren<BarButton *>(QString(), Qt::FindDirectChildrenOnly)) {
-        button->hot = skin_.color(u"CaptionButtonHot"_s, button->hot);
-        button->pressed = skin_.color(u"CaptionButtonPressed"_s, button->pressed);
-    }
+    for (auto *button : findChildren<BarButton *>(QString(), Qt::FindDirectChildrenOnly))
+        takeSkin(button, skin_);
     auto *close = static_cast<CaptionButton *>(close_);
     close->hot = skin_.color(u"CloseButtonHot"_s, close->hot);
     close->pressed = skin_.color(u"CloseButtonPressed"_s, close->pressed);
@@ -131,8 +136,7 @@ void TsTitleBar::addItem(const Item &item)
     Placed placed { item, nullptr };
     if (item.style == bsMenu) {
         auto *button = new BarButton(this, item.glyph);
-        button->hot = skin_.color(u"CaptionButtonHot"_s, button->hot);
-        button->pressed = skin_.color(u"CaptionButtonPressed"_s, button->pressed);
+        takeSkin(button, skin_);
         button->setAccessibleName(item.accessibleName);
         const int index = int(items_.size());
         if (item.DropdownMenu)

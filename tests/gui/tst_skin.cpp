@@ -205,7 +205,7 @@ private slots:
         QVERIFY(waitFor([&] { return search->underMouse(); }));
         QVERIFY(shows(search, searchUp));
         QVERIFY(xdotool({ u"mousedown"_s, u"1"_s }));
-        pause(200);
+        QVERIFY(waitFor([&] { return search->isDown(); }));
         QVERIFY(shows(search, searchUp));
         QVERIFY(xdotool({ u"mouseup"_s, u"1"_s }));
     }

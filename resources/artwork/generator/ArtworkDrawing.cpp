@@ -97,13 +97,13 @@ void drawLogoTile(QPainter &painter, QRectF tile)
 // Two arrows chasing each other around a circle of `radius`, centred at the origin.
 void drawChasingArrows(QPainter &painter, qreal radius, qreal thickness, QColor colour)
 {
-    painter.setPen(QPen(colour, thickness, Qt::SolidLine, Qt::FlatCap));
-    painter.setBrush(Qt::NoBrush);
     const QRectF circle(-radius, -radius, 2 * radius, 2 * radius);
     const qreal head = thickness * 1.9;
     for (int half = 0; half < 2; ++half) {
         const qreal start = 200 + half * 180; // degrees, counter-clockwise from three o'clock
         const qreal span = 125;
+        painter.setPen(QPen(colour, thickness, Qt::SolidLine, Qt::FlatCap));
+        painter.setBrush(Qt::NoBrush);
         painter.drawArc(circle, int(start * 16), int(span * 16));
         // The head at the arc's end, pointing along it.
         const qreal end = qDegreesToRadians(start + span);
@@ -114,8 +114,6 @@ void drawChasingArrows(QPainter &painter, qreal radius, qreal thickness, QColor 
         painter.setPen(Qt::NoPen);
         const QPointF arrow[] = { tip + along * head, tip + across * head, tip - across * head };
         painter.drawPolygon(arrow, 3);
-        painter.setPen(QPen(colour, thickness, Qt::SolidLine, Qt::FlatCap));
-        painter.setBrush(Qt::NoBrush);
     }
 }
 

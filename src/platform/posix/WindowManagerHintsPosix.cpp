@@ -132,7 +132,7 @@ public:
             [&](const Pair &pair) { return pair.lower == lower && pair.window == window; });
         if (found == pairs_.end())
             found = pairs_.insert(pairs_.end(), Pair { lower, window, XCB_NONE });
-        restack(*found);
+        follow(*found);
     }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
@@ -141,17 +141,20 @@ public:
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         const uint8_t kind = event->response_type & 0x7f;
-        xcb_window_t changed = XCB_NONE;
-        if (kind == XCB_REPARENT_NOTIFY)
-            changed = reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window;
-        else if (kind == XCB_CONFIGURE_NOTIFY)
-            changed = reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window;
-        if (changed == XCB_NONE)
+        if (kind != XCB_REPARENT_NOTIFY && kind != XCB_CONFIGURE_NOTIFY)
             return false;
         for (Pair &pair : pairs_) {
-            if (pair.lower && pair.window && pair.lower->isVisible()
-                && (changed == pair.frame || changed == xcb_window_t(pair.window->winId())))
-                restack(pair);
+            if (!pair.lower || !pair.window || !pair.lower->isVisible())
+                continue;
+            // A new frame around the window; or the frame moved or restacked.
+            if (kind == XCB_REPARENT_NOTIFY
+                && reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window
+                    == xcb_window_t(pair.window->winId()))
+                follow(pair);
+            else if (kind == XCB_CONFIGURE_NOTIFY
+                && reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window
+                    == pair.frame)
+                stack(pair);
         }
         return false;
     }
@@ -163,27 +166,39 @@ private:
         xcb_window_t frame;
     };
 
-    static void restack(Pair &pair)
+    static xcb_connection_t *connection()
     {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !pair.lower->windowHandle() || !pair.window->windowHandle())
+        return x11 ? x11->connection() : nullptr;
+    }
+
+    // Finds the window's frame, watches it, and stacks below it.
+    static void follow(Pair &pair)
+    {
+        xcb_connection_t *x = connection();
+        if (!x || !pair.window->windowHandle())
             return;
-        xcb_connection_t *connection = x11->connection();
         const auto window = static_cast<xcb_window_t>(pair.window->winId());
-        const xcb_window_t frame = topLevelOf(connection, window);
+        const xcb_window_t frame = topLevelOf(x, window);
         if (frame == XCB_NONE)
             return;
-        if (frame != pair.frame) {
-            pair.frame = frame;
-            if (frame != window) {
-                const uint32_t events[] = { XCB_EVENT_MASK_STRUCTURE_NOTIFY };
-                xcb_change_window_attributes(connection, frame, XCB_CW_EVENT_MASK, events);
-            }
+        if (frame != pair.frame && frame != window) {
+            const uint32_t events[] = { XCB_EVENT_MASK_STRUCTURE_NOTIFY };
+            xcb_change_window_attributes(x, frame, XCB_CW_EVENT_MASK, events);
         }
-        const uint32_t values[] = { frame, XCB_STACK_MODE_BELOW };
-        xcb_configure_window(connection, static_cast<xcb_window_t>(pair.lower->winId()),
+        pair.frame = frame;
+        stack(pair);
+    }
+
+    static void stack(const Pair &pair)
+    {
+        xcb_connection_t *x = connection();
+        if (!x || !pair.lower->windowHandle())
+            return;
+        const uint32_t values[] = { pair.frame, XCB_STACK_MODE_BELOW };
+        xcb_configure_window(x, static_cast<xcb_window_t>(pair.lower->winId()),
             XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
-        xcb_flush(connection);
+        xcb_flush(x);
     }
 
     // The child of the root that holds `window`: the window manager's frame, or the window.
