@@ -2,7 +2,14 @@
 # installed with the program; a Debian package of it all with CPack (see scripts/package).
 include(GNUInstallDirs)
 
-set(ZANDREL_DESKTOP_DATA_DIR "${CMAKE_INSTALL_DATADIR}" CACHE STRING
+# Desktops look for launchers and icons in the folders of $XDG_DATA_DIRS, /usr/local/share and
+# /usr/share by default: a program on a prefix of its own puts them in /usr/local/share.
+if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$")
+  set(_zandrel_desktop_data_default "${CMAKE_INSTALL_DATADIR}")
+else()
+  set(_zandrel_desktop_data_default "/usr/local/share")
+endif()
+set(ZANDREL_DESKTOP_DATA_DIR "${_zandrel_desktop_data_default}" CACHE STRING
     "Where the launcher, icons and metadata go: relative to the prefix, or absolute (packages: /usr/share)")
 set(ZANDREL_LAUNCH_LINK_DIR "" CACHE STRING
     "An absolute folder on the PATH that gets a zandrel-mini link (packages: /usr/bin); empty for none")
@@ -23,10 +30,8 @@ configure_file(resources/desktop/zandrel-mini.desktop.in "${ZANDREL_DESKTOP_FILE
 configure_file(resources/desktop/zandrel-mini.metainfo.xml.in "${ZANDREL_METAINFO_FILE}" @ONLY)
 install(FILES "${ZANDREL_DESKTOP_FILE}" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/applications")
 install(FILES "${ZANDREL_METAINFO_FILE}" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/metainfo")
-foreach(size 16 22 24 32 48 64 128 256)
-  install(FILES resources/artwork/hicolor/${size}x${size}/apps/zandrel-mini.png
-          DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/icons/hicolor/${size}x${size}/apps")
-endforeach()
+# Every size the artwork generator draws.
+install(DIRECTORY resources/artwork/hicolor/ DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/icons/hicolor")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zandrel-mini)

@@ -1,6 +1,7 @@
 #include "UnitAbout.h"
 
 #include "components/Artwork.h"
+#include "components/FormDefaults.h"
 #include "components/TRzBackground.h"
 #include "components/TsLabel.h"
 #include "components/TsSkinProvider.h"
@@ -8,7 +9,6 @@
 #include "content/SiteAddresses.h"
 #include "platform/WindowManagerHints.h"
 
-#include <QScreen>
 #include <QVBoxLayout>
 
 TFormAbout::TFormAbout(DefaultBrowser &shell, QWidget *owner)
@@ -64,8 +64,7 @@ void TFormAbout::showAbout()
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        const QRect area = screen()->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        centreInWorkArea(this);
     }
     show();
     raise();

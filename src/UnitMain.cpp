@@ -3,6 +3,7 @@
 #include "UnitAbout.h"
 
 #include "components/Artwork.h"
+#include "components/FormDefaults.h"
 #include "components/TEmbeddedWB.h"
 #include "components/TRzBmpButton.h"
 #include "components/TTrayIcon.h"
@@ -24,16 +25,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr int kClientWidth = 700;
-constexpr int kClientHeight = 425;
-
-} // namespace
 
 // The area below the title bar; its paint is the window's paint handler.
 class TFormMain::ClientArea : public QWidget {
@@ -66,9 +59,7 @@ TFormMain::~TFormMain() = default;
 void TFormMain::createComponents()
 {
     createSkinManager();
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(tahoma());
 
     clientArea_ = new ClientArea(this);
     createMenus();
@@ -143,7 +134,7 @@ void TFormMain::createMenus()
     N2->setCheckable(true);
     N2->setChecked(false);
     connect(N2, &QAction::triggered, this, [this] {
-        // Qt ticks a checkable item itself before it reports the choice; the mark is
+        // Qt (6.4) ticks a checkable item itself before it reports the choice; the mark is
         // ToggleStayOnTop's alone, so that tick is taken back first.
         N2->setChecked(!N2->isChecked());
         N2Click();
@@ -176,18 +167,20 @@ void TFormMain::createTitleBar()
     sTitleBar1->ShowCaption = false;
     sTitleBar1->setTitleImage(artwork::titleImage());
     using Bar = TsTitleBar;
-    sTitleBar1->addItem(
-        { Bar::bsMenu, QSize(40, 20), artwork::loginGlyph(), QStringLiteral("登陆") });
-    sTitleBar1->addItem({ Bar::bsSpacing, QSize(2, 20), {}, {} });
-    sTitleBar1->addItem(
-        { Bar::bsMenu, QSize(40, 20), artwork::registerGlyph(), QStringLiteral("注册") });
-    sTitleBar1->addItem({ Bar::bsSpacing, QSize(2, 20), {}, {} });
-    sTitleBar1->addItem({ Bar::bsMenu, QSize(27, 18), artwork::moreGlyph(), QStringLiteral("菜单"),
-        PopupMenuMore });
+    const TsTitleBar::Item gap { Bar::bsSpacing, QSize(2, 20), {}, {} };
+    const QList<TsTitleBar::Item> items {
+        { Bar::bsMenu, QSize(40, 20), artwork::loginGlyph(), QStringLiteral("登陆") },
+        gap,
+        { Bar::bsMenu, QSize(40, 20), artwork::registerGlyph(), QStringLiteral("注册") },
+        gap,
+        { Bar::bsMenu, QSize(27, 18), artwork::moreGlyph(), QStringLiteral("菜单"), PopupMenuMore },
+    };
+    for (const TsTitleBar::Item &item : items)
+        sTitleBar1->addItem(item);
     connect(sTitleBar1, &TsTitleBar::itemClick, this, [this](int index) {
-        if (index == 0)
+        if (index == kLoginItem)
             sTitleBar1Items0Click();
-        else if (index == 2)
+        else if (index == kRegisterItem)
             sTitleBar1Items1Click();
     });
 }
@@ -196,11 +189,11 @@ void TFormMain::FormCreate()
 {
     fpu::maskZeroDivideException();
     BuildSiteAddresses();
-    sSkinProvider1->setClientSize(QSize(kClientWidth, kClientHeight), false);
+    sSkinProvider1->setClientSize(kClientSize, false);
     setWindowTitle(QStringLiteral("Zandrel迷你版"));
 
-    EmbeddedWB1->resize(700, 394);
-    EmbeddedWB1->move(0, 30);
+    EmbeddedWB1->resize(kWebPaneBounds.size());
+    EmbeddedWB1->move(kWebPaneBounds.topLeft());
     EmbeddedWB1->Navigate(LoadingPageUrl);
 
     sEditSearch->setText(QString());
@@ -216,8 +209,7 @@ void TFormMain::FormCreate()
 
 void TFormMain::showCentred()
 {
-    const QRect area = screen()->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    centreInWorkArea(this);
     show();
 }
 
@@ -307,7 +299,7 @@ void TFormMain::OpenInDefaultBrowser(const QString &address)
 
 void TFormMain::RefreshWebPane()
 {
-    ::RefreshWebPane(*EmbeddedWB1);
+    EmbeddedWB1->Navigate(refreshedFrameAddress());
 }
 
 void TFormMain::RefreshFlashStrip()
@@ -327,17 +319,18 @@ void TFormMain::EmbeddedWB1DocumentComplete(const QString &URL)
         EmbeddedWB1->Navigate(*next);
 }
 
-void TFormMain::EmbeddedWB1NavigateError(
-    const QString &URL, const QString &, int StatusCode, bool &)
+void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &, int StatusCode)
 {
-    if (const auto next = addressAfterNavigationError(URL, StatusCode))
+    const NavigationFailure failure = StatusCode == TEmbeddedWB::kRendererGone
+        ? NavigationFailure::RendererGone
+        : NavigationFailure::Failed;
+    if (const auto next = addressAfterNavigationError(URL, failure))
         EmbeddedWB1->Navigate(*next);
 }
 
-void TFormMain::EmbeddedWB1NewWindow3(
-    bool &Cancel, quint32, const QString &, const QString &bstrUrl)
+void TFormMain::EmbeddedWB1NewWindow3(quint32, const QString &, const QString &bstrUrl)
 {
-    Cancel = true;
+    // The pane opens no window of its own; the address goes to the default browser.
     OpenInDefaultBrowser(bstrUrl);
 }
 

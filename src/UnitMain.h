@@ -2,6 +2,7 @@
 // icon and the handlers of its controls.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 class DefaultBrowser;
@@ -22,6 +23,12 @@ class TFormMain : public QWidget {
 public:
     explicit TFormMain(DefaultBrowser &browser, QWidget *parent = nullptr);
     ~TFormMain() override;
+
+    // The fixed layout, in pixels of the client area.
+    static constexpr QSize kClientSize { 700, 425 };
+    static constexpr QRect kWebPaneBounds { 0, 30, 700, 394 };
+    // The title bar's items, left to right; the others are gaps.
+    enum TitleBarItem { kLoginItem = 0, kRegisterItem = 2, kMoreItem = 4 };
 
     // The first showing, as the message loop does it: centred in the screen's work area.
     void showCentred();
@@ -102,10 +109,9 @@ private:
     void showAboutWindow();
     void RzBmpButtonSearchClick();
     void EmbeddedWB1DocumentComplete(const QString &URL);
-    void EmbeddedWB1NavigateError(
-        const QString &URL, const QString &Frame, int StatusCode, bool &Cancel);
+    void EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode);
     void EmbeddedWB1NewWindow3(
-        bool &Cancel, quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
+        quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
 
     bool Showing() const;
     void SetFocus(const QString &activationToken = {});

@@ -5,16 +5,12 @@
 
 namespace instance {
 
-// The environment variable through which the front program hands its claimed channel down to
-// the client proper.
-inline constexpr char kHandedDownFdVariable[] = "ZANDREL_INSTANCE_FD";
-
 // Claims the channel for this copy, or hands over to the copy that runs (with this process's
 // activation token).
 Claim claimForThisCopy();
 
 // In the client proper: the channel the front program claimed, or, when the client was started
-// directly, a claim of its own. The variable is removed so that no child process inherits it.
-Claim adoptHandedDownChannel();
+// directly, a claim of its own.
+Claim adoptOrClaimForThisCopy();
 
 } // namespace instance

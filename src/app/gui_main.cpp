@@ -3,22 +3,21 @@
 #include "UnitAbout.h"
 #include "UnitMain.h"
 #include "app/GraphicsBackend.h"
-#include "app/InstanceChannel.h"
 #include "app/InstanceStartup.h"
 #include "components/Artwork.h"
 #include "components/TsfFlashPlayer.h"
 #include "platform/DefaultBrowser.h"
+#include "platform/InstanceChannel.h"
+#include "platform/Privileges.h"
 #include "platform/SessionEnd.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 int main(int, char **argv)
 {
-    const instance::Claim claim = instance::adoptHandedDownChannel();
+    const instance::Claim claim = instance::adoptOrClaimForThisCopy();
     if (claim.outcome == instance::Outcome::HandedOff)
         return 0;
     if (claim.outcome == instance::Outcome::NoChannel)
@@ -26,8 +25,8 @@ int main(int, char **argv)
             claim.error.c_str());
 
     // The engine's sandbox cannot run as root; it is turned off for root alone.
-    if (::geteuid() == 0)
-        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    if (runsAsSuperuser())
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     TsfFlashPlayer::registerPlayerScheme();
     // The client reads no command line: Qt is given the program name only.
@@ -41,7 +40,7 @@ int main(int, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ZANDREL_APP_ID));
     chooseGraphicsBackend();
 
-    InstanceChannel channel(claim.listenFd);
+    InstanceChannel channel(claim);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel, &InstanceChannel::close);
 
     const auto browser = makeDesktopDefaultBrowser();

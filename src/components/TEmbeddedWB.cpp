@@ -112,36 +112,29 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
             Qt::QueuedConnection);
         return;
     }
+    // A navigation the page replaced by a newer one is reported as stopped, not failed (one
+    // the pane replaced is not reported at all).
     if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
         return;
-    // A navigation replaced by a newer one is reported as aborted: not a failure.
-    constexpr int kAborted = -3;
-    if (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain
-        && info.errorCode() == kAborted)
-        return;
-    bool cancel = false;
-    emit NavigateError(info.url().toString(), QString(), info.errorCode(), cancel);
+    emit NavigateError(info.url().toString(), QString(), info.errorCode());
 }
 
 void TEmbeddedWB::reportFrameFailure()
 {
-    bool cancel = false;
-    emit NavigateError(url().toString(), QStringLiteral("frame"), 0, cancel);
+    emit NavigateError(url().toString(), QStringLiteral("frame"), 0);
 }
 
 void TEmbeddedWB::reportRendererGone()
 {
     // The document went with its process; a dead pane is a failed one.
-    bool cancel = false;
-    emit NavigateError(url().toString(), QString(), kRendererGone, cancel);
+    emit NavigateError(url().toString(), QString(), kRendererGone);
 }
 
 void TEmbeddedWB::reportNewWindow(QWebEngineNewWindowRequest &request)
 {
-    bool cancel = false;
-    emit NewWindow3(cancel, quint32(request.destination()), url().toString(),
+    emit NewWindow3(quint32(request.destination()), url().toString(),
         request.requestedUrl().toString(QUrl::FullyEncoded));
-    // Left alone (not opened in a page), the request opens nothing.
+    // Left alone (not opened in a page), the request opens nothing: it is always cancelled.
 }
 
 bool TEmbeddedWB::event(QEvent *event)

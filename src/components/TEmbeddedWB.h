@@ -55,11 +55,11 @@ signals:
     void DocumentComplete(const QString &URL);
     // A navigation failed: the document at URL, or a frame of it (Frame not empty). StatusCode
     // is the HTTP status, the engine's negative network error code, 0 when unknown, or
-    // kRendererGone.
-    void NavigateError(const QString &URL, const QString &Frame, int StatusCode, bool &Cancel);
-    // The page asks for a new window; set Cancel to open none.
-    void NewWindow3(
-        bool &Cancel, quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
+    // kRendererGone. What the engine shows meanwhile is replaced by the next navigation.
+    void NavigateError(const QString &URL, const QString &Frame, int StatusCode);
+    // The page asks for a new window at bstrUrl, from the document at bstrUrlContext. The pane
+    // never opens one itself: where the address goes is for the handler to decide.
+    void NewWindow3(quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
 
 protected:
     bool event(QEvent *event) override;

@@ -1,12 +1,14 @@
 // The notification-area icon: its hint (the tip, at most 127 characters) and its click.
 #pragma once
 
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 class TTrayIcon : public QSystemTrayIcon {
     Q_OBJECT
 public:
     explicit TTrayIcon(QObject *parent = nullptr);
+    ~TTrayIcon() override;
 
     void setHint(const QString &hint);
     QString hint() const { return toolTip(); }
@@ -21,6 +23,9 @@ signals:
     // The right button released over the icon: the icon's menu is wanted.
     void MenuRequest();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+private:
+    class ReleaseWatch;
+    void contextRequested();
+
+    QPointer<ReleaseWatch> releaseWatch_;
 };

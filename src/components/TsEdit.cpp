@@ -1,5 +1,7 @@
 #include "components/TsEdit.h"
 
+#include "components/FormDefaults.h"
+
 #include <QPalette>
 
 #include <limits>
@@ -20,9 +22,7 @@ void setColours(QLineEdit *edit, QColor ground, QColor text, QColor selection, Q
 
 TsEdit::TsEdit(QWidget *parent) : QLineEdit(parent)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(tahoma());
     setColours(this, Qt::white, Qt::black, palette().color(QPalette::Highlight),
         palette().color(QPalette::HighlightedText));
     setMaxLength(std::numeric_limits<int>::max()); // no limit on what may be typed or pasted

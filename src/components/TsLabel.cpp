@@ -1,5 +1,7 @@
 #include "components/TsLabel.h"
 
+#include "components/FormDefaults.h"
+
 TsLabel::TsLabel(QWidget *parent) : QLabel(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -16,10 +18,7 @@ void TsLabel::setCaption(const QString &caption)
 
 void TsLabel::setLook(int pixelHeight, bool bold, const QColor &colour, int height)
 {
-    QFont face(QStringLiteral("Tahoma"));
-    face.setPixelSize(pixelHeight);
-    face.setBold(bold);
-    setFont(face);
+    setFont(tahoma(pixelHeight, bold));
     setTextColour(colour);
     height_ = height;
     resize(sizeHint().width(), height_);

@@ -134,7 +134,8 @@ TsSkinProvider::TsSkinProvider(QWidget *form, QWidget *clientArea, TsTitleBar *t
         return;
     }
     // The frame and title bar are drawn here; the system draws none.
-    // (Qt drops the frameless hint of a window that also asks for a customised system title.)
+    // (Qt 6.4 drops the frameless hint of a window that also asks for a customised system
+    // title.)
     form_->setWindowFlags((form_->windowFlags() & ~(Qt::CustomizeWindowHint | Qt::WindowTitleHint))
         | Qt::FramelessWindowHint);
     if (!titleBar_) {
@@ -149,6 +150,7 @@ TsSkinProvider::TsSkinProvider(QWidget *form, QWidget *clientArea, TsTitleBar *t
 
 TsSkinProvider::~TsSkinProvider()
 {
+    shadowBelow_.reset();
     delete shadow_;
 }
 
@@ -253,7 +255,11 @@ void TsSkinProvider::updateShadow()
     shadow_->setActive(form_->isActiveWindow());
     if (!shadow_->isVisible()) {
         shadow_->show();
-        stackBelow(shadow_, form_); // and kept there from now on
+        // Below the window, and kept there from now on.
+        if (shadowBelow_)
+            shadowBelow_->restack();
+        else
+            shadowBelow_ = std::make_unique<BelowKeeper>(shadow_, form_);
     }
 }
 

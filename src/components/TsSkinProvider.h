@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QSize>
 
+#include <memory>
+
+class BelowKeeper;
 class QWidget;
 class TsSkinManager;
 class TsTitleBar;
@@ -52,4 +55,5 @@ private:
     TsSkinManager *manager_ = nullptr;
     QList<ResizeGrip *> grips_;
     QPointer<Shadow> shadow_;
+    std::unique_ptr<BelowKeeper> shadowBelow_;
 };

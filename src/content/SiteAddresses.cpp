@@ -1,6 +1,6 @@
 #include "content/SiteAddresses.h"
 
-#include "platform/RegionalTimeFormat.h"
+#include "content/TimeFormat.h"
 #include "site_config.h"
 
 #include <QCoreApplication>
@@ -58,13 +58,18 @@ QString resRootFor(const QString &executableDir)
 
 void BuildSiteAddresses()
 {
+    // Built once; constant from then on (every window made later reads the same set).
+    static bool built = false;
+    if (built)
+        return;
+    built = true;
     const QChar separator = QDir::separator();
     BaseUrl = BuiltInBaseUrl();
     FrameUrl = BaseUrl + u"mini_web/frame.html?"_s;
     FlashUrl = BaseUrl + u"mini_web/flash.php?ext=.swf"_s;
     ResRoot = resRootFor(QCoreApplication::applicationDirPath());
-    ErrorPageUrl = ResRoot + u"Res"_s + separator + u"error.html"_s;
-    LoadingPageUrl = ResRoot + u"Res"_s + separator + u"loading.html"_s;
+    ErrorPageUrl = ResRoot + kLocalPagesFolder + separator + kErrorPageName;
+    LoadingPageUrl = ResRoot + kLocalPagesFolder + separator + kLoadingPageName;
 }
 
 QString CacheStamp()

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Built once by BuildSiteAddresses while the main window is created; constant afterwards.
+// Built once by BuildSiteAddresses while the main window is created (a later call changes
+// nothing); constant afterwards.
 extern QString BaseUrl;
 extern QString FrameUrl;
 extern QString FlashUrl;
@@ -13,6 +14,11 @@ extern QString ErrorPageUrl;
 extern QString LoadingPageUrl;
 
 void BuildSiteAddresses();
+
+// The local pages: a folder of this name beside the program's folder holds them.
+inline const QString kLocalPagesFolder = QStringLiteral("Res");
+inline const QString kLoadingPageName = QStringLiteral("loading.html");
+inline const QString kErrorPageName = QStringLiteral("error.html");
 
 // The built-in constants.
 QString SiteHomeText(); // BaseUrl without its final "/"

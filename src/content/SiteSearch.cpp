@@ -24,8 +24,8 @@ constexpr std::array<bool, 256> kKept = keptBytes();
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // UTF-16 to UTF-8 as the standard conversion does it: a surrogate pair becomes one four-byte
-// sequence and a lone surrogate the replacement character U+FFFD. (QStringEncoder drops a lone
-// low surrogate without a trace.)
+// sequence and a lone surrogate the replacement character U+FFFD. (QStringEncoder of Qt 6.4 drops a
+// lone low surrogate without a trace.)
 QByteArray toUtf8(QStringView text)
 {
     QByteArray utf8;

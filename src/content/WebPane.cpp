@@ -1,23 +1,38 @@
 #include "content/WebPane.h"
 
-#include "components/TEmbeddedWB.h"
 #include "content/SiteAddresses.h"
+
+#include <QDir>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Whether the engine's address of a document is that local page file, however the path is
+// written (the program's folder is reached through "..").
+bool isLocalPage(const QString &reportedUrl, const QString &pagePath)
+{
+    const QUrl reported(reportedUrl);
+    return reported.isLocalFile()
+        && QDir::cleanPath(reported.toLocalFile())
+        == QDir::cleanPath(QDir::fromNativeSeparators(pagePath));
+}
+
+} // namespace
+
 std::optional<QString> addressAfterDocumentComplete(const QString &completedUrl)
 {
-    if (completedUrl.contains(u"/Res/loading.html"_s))
+    const QString loadingPage = u'/' + kLocalPagesFolder + u'/' + kLoadingPageName;
+    if (completedUrl.contains(loadingPage))
         return FrameUrl;
     return std::nullopt;
 }
 
-std::optional<QString> addressAfterNavigationError(const QString &failedUrl, int statusCode)
+std::optional<QString> addressAfterNavigationError(
+    const QString &failedUrl, NavigationFailure failure)
 {
-    const QUrl errorPage
-        = TEmbeddedWB::urlForAddress(ErrorPageUrl).adjusted(QUrl::NormalizePathSegments);
-    const QUrl failed = QUrl(failedUrl).adjusted(QUrl::NormalizePathSegments);
-    if (failed == errorPage && statusCode != TEmbeddedWB::kRendererGone)
+    if (failure == NavigationFailure::Failed && isLocalPage(failedUrl, ErrorPageUrl))
         return std::nullopt;
     return ErrorPageUrl;
 }
@@ -28,7 +43,7 @@ bool mayOpenInDefaultBrowser(const QString &address)
     return scheme == u"http"_s || scheme == u"https"_s || scheme == u"mailto"_s;
 }
 
-void RefreshWebPane(TEmbeddedWB &pane)
+QString refreshedFrameAddress()
 {
-    pane.Navigate(FrameUrl + CacheStamp());
+    return FrameUrl + CacheStamp();
 }

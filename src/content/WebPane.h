@@ -1,24 +1,29 @@
-// What the web pane does after each of its events, and its refresh.
+// What the web pane does after each of its events, and the address of its refresh.
 #pragma once
 
 #include <QString>
 
 #include <optional>
 
-class TEmbeddedWB;
-
 // After a document has completed: the mini page when it was the local loading page (the engine
 // reports it as a file URL, hence forward slashes), otherwise nothing.
 std::optional<QString> addressAfterDocumentComplete(const QString &completedUrl);
 
+enum class NavigationFailure {
+    Failed, // the document or a frame of it could not be loaded
+    RendererGone, // the engine's process for the document died, and the document with it
+};
+
 // After a failed navigation: the local error page, except when the error page itself could not
 // be loaded (going there again would fail again, without end). A renderer that died takes its
 // document with it, whichever page it was, so that one always leads to the error page.
-std::optional<QString> addressAfterNavigationError(const QString &failedUrl, int statusCode);
+std::optional<QString> addressAfterNavigationError(
+    const QString &failedUrl, NavigationFailure failure);
 
 // Whether an address may be handed to the user's default browser: web pages and mail only, so
 // that no page can start a program or open a local file through the shell.
 bool mayOpenInDefaultBrowser(const QString &address);
 
-// The mini page, fetched anew: FrameUrl followed by a new CacheStamp.
-void RefreshWebPane(TEmbeddedWB &pane);
+// Where a refresh sends the pane: the mini page fetched anew, FrameUrl followed by a new
+// CacheStamp.
+QString refreshedFrameAddress();

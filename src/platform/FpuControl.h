@@ -3,6 +3,15 @@
 
 namespace fpu {
 
+inline constexpr unsigned kZeroDivideMask = 0x0004; // bit 2 of the control word
+
+// The control word maskZeroDivideException loads: the run time's default word with the
+// zero-divide exception masked, and nothing else changed.
+constexpr unsigned withZeroDivideMasked(unsigned defaultWord)
+{
+    return defaultWord | kZeroDivideMask;
+}
+
 // Clears the pending x87 exceptions and loads the run time's default control word with the
 // zero-divide exception masked.
 void maskZeroDivideException();
@@ -10,5 +19,7 @@ void maskZeroDivideException();
 // The current x87 control word (0 where there is no x87 unit).
 unsigned controlWord();
 void setControlWord(unsigned word);
+// The exception flags of the x87 status word that are set (0 where there is no x87 unit).
+unsigned pendingExceptions();
 
 } // namespace fpu

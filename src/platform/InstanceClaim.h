@@ -2,6 +2,8 @@
 // leave before any GUI library is loaded.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,24 +11,26 @@ namespace instance {
 
 enum class Outcome {
     HandedOff, // another copy runs and was sent the restore request
-    Claimed, // this copy runs; listenFd accepts the requests of later copies
+    Claimed, // this copy runs; its channel takes the requests of later copies
     NoChannel, // the channel could not be set up; this copy runs without one
 };
 
+// The platform's handle of a claimed channel (a listening socket on POSIX systems).
+using ChannelHandle = std::intptr_t;
+inline constexpr ChannelHandle kNoChannel = -1;
+
 struct Claim {
     Outcome outcome = Outcome::NoChannel;
-    int listenFd = -1;
+    ChannelHandle channel = kNoChannel;
     std::string error; // why there is no channel, for the log
 };
 
 // Finds the running copy of this user and sends it `request`, or, when there is none, claims the
-// channel for this copy. Copies that start in the same instant are serialised, so exactly one
-// claims it. `runtimeDir` is the user's private folder for the channel (see privateRuntimeDir).
-Claim claimOrHandOff(
-    const std::string &runtimeDir, std::string_view instanceName, std::string_view request);
+// channel named `instanceName` for this copy. Copies that start in the same instant are
+// serialised, so exactly one claims it.
+Claim claimOrHandOff(std::string_view instanceName, std::string_view request);
 
-// The user's runtime folder ($XDG_RUNTIME_DIR), or a private folder in /tmp made for this user
-// where there is none. Returns an empty string, with the reason in `error`, when neither is safe.
-std::string privateRuntimeDir(std::string &error);
+// The claim the front program handed down to the client proper it started, if it did.
+std::optional<Claim> adoptHandedDownClaim();
 
 } // namespace instance

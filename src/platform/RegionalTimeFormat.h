@@ -1,9 +1,18 @@
 // The user's regional time format, reduced to the pieces the client formats with.
 #pragma once
 
-#include "content/TimeFormat.h"
-
 #include <QString>
+
+struct TimeFormatPieces {
+    bool twelveHour = false;
+    bool leadingZeroHour = true;
+    QChar separator = u':';
+    QString amDesignator = QStringLiteral("am");
+    QString pmDesignator = QStringLiteral("pm");
+    bool designatorFirst = false; // the designator stands before the hour
+
+    friend bool operator==(const TimeFormatPieces &, const TimeFormatPieces &) = default;
+};
 
 // The format of the user's time settings (LC_TIME on POSIX systems).
 TimeFormatPieces userTimeFormat();

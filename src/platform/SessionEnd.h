@@ -3,11 +3,12 @@
 
 #include <QObject>
 
-class QSocketNotifier;
+#include <memory>
 
 class SessionEndWatcher : public QObject {
     Q_OBJECT
 public:
+    // One watcher at a time: it takes over the process's termination signals until it goes.
     explicit SessionEndWatcher(QObject *parent = nullptr);
     ~SessionEndWatcher() override;
 
@@ -17,5 +18,6 @@ signals:
     void sessionEnding();
 
 private:
-    QSocketNotifier *signalNotifier_ = nullptr;
+    struct Signals;
+    std::unique_ptr<Signals> signals_;
 };

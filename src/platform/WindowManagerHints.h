@@ -1,6 +1,8 @@
 // What a top-level window asks of the window manager, changed on the existing native window.
 #pragma once
 
+#include <memory>
+
 class QWidget;
 
 // Keeps the window above the others, or not.
@@ -14,6 +16,20 @@ void keepOffTaskbar(QWidget *window);
 // drawn in a window of its own.
 bool desktopCompositesWindows();
 
-// Stacks `lower`, a window the window manager does not manage, right below `window`, and keeps
-// it there while the window manager restacks the window.
-void stackBelow(QWidget *lower, QWidget *window);
+// Keeps `lower`, a window the window manager does not manage (a shadow), right below `window`
+// while the window manager restacks it, for as long as it lives. Where windows cannot be
+// stacked by their clients (Wayland), it does nothing.
+class BelowKeeper {
+public:
+    BelowKeeper(QWidget *lower, QWidget *window);
+    ~BelowKeeper();
+    BelowKeeper(const BelowKeeper &) = delete;
+    BelowKeeper &operator=(const BelowKeeper &) = delete;
+
+    // Stacks it below again, as after `lower` was shown anew.
+    void restack();
+
+private:
+    class Follower;
+    std::unique_ptr<Follower> follower_;
+};

@@ -1,19 +1,18 @@
 // The commands, reached as a user reaches them in the real program: clicks on the title bar, the
 // menus (chosen with the keyboard once open), the notification-area icon and the refresh button.
-#include "SkinnedFrame.h"
-#include "TestSupport.h"
-#include "X11Probe.h"
+#include "ClientFixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 using namespace test_support;
 
 namespace {
-
-const QString kCaption = u"Zandrel迷你版"_s;
 
 // Down n times and Return: the n-th item of an open menu (separators are skipped).
 bool choose(int downs, const QStringList &before = {})
@@ -28,36 +27,27 @@ bool choose(int downs, const QStringList &before = {})
 
 } // namespace
 
-class TestCommands : public QObject {
+class TestCommands : public QObject, protected ClientFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        session_ = std::make_unique<ClientSession>();
-        site_ = std::make_unique<DemoSite>();
-        QVERIFY(site_->start());
-        QVERIFY(x11_.isConnected());
-        client_ = std::make_unique<Client>(*session_);
-        QVERIFY(client_->start());
-        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+        QVERIFY(setUp());
+        QVERIFY(startClient());
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
         findPlaces();
     }
-    void cleanup()
-    {
-        client_.reset();
-        site_.reset();
-        session_.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void titleBarButtonsOpenLoginAndRegister()
     {
+        const QString login = baseUrl() + u"member/login.php"_s;
+        const QString registerPage = baseUrl() + u"member/register.php"_s;
         QVERIFY(clickAt(inWindow(login_)));
+        QVERIFY(waitFor([&] { return session_->openedAddresses().contains(login); }));
         QVERIFY(clickAt(inWindow(register_)));
-        QVERIFY(waitFor([&] { return session_->openedAddresses().size() >= 2; }));
-        QCOMPARE(session_->openedAddresses(),
-            QStringList(
-                { baseUrl() + u"member/login.php"_s, baseUrl() + u"member/register.php"_s }));
+        QVERIFY(waitFor([&] { return session_->openedAddresses().contains(registerPage); }));
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList({ login, registerPage }));
     }
 
     void titleBarMovesTheWindowAndItsButtonsActAsTheWindowManagers()
@@ -65,9 +55,12 @@ private slots:
         // Dragged by an empty part of the bar, the window follows.
         const QPoint before = x11_.geometry(main_).topLeft();
         const QPoint grip = inWindow(emptyBar_);
-        QVERIFY(xdotool({ u"mousemove"_s, QString::number(grip.x()), QString::number(grip.y()),
-            u"mousedown"_s, u"1"_s }));
-        pause(200); // as a hand would: the window manager takes the drag over after the press
+        QVERIFY(xdotool(
+            { u"mousemove"_s, u"--sync"_s, QString::number(grip.x()), QString::number(grip.y()) }));
+        x11_.watchPointerGrabs(main_);
+        QVERIFY(xdotool({ u"mousedown"_s, u"1"_s }));
+        // The window manager takes the drag over after the press: it grabs the pointer.
+        QVERIFY(waitFor([&] { return x11_.pointerGrabbedAway(); }));
         QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(grip.x() - 60),
             QString::number(grip.y() + 40) }));
         QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(grip.x() - 120),
@@ -101,8 +94,7 @@ private slots:
         QVERIFY(xdotool({ u"mouseup"_s, u"1"_s }));
         QVERIFY(choose(downs));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
-        pause(500);
-        QCOMPARE(session_->openedAddresses(), QStringList { address });
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
     }
 
     void refreshItemReloadsThePaneOnlyAndTheButtonBoth()
@@ -111,12 +103,14 @@ private slots:
         QVERIFY(clickAt(inWindow(more_)));
         QVERIFY(choose(1)); // 刷新
         QVERIFY(waitFor([&] { return stampedFrames().size() == 1; }));
-        pause(1500);
-        QCOMPARE(banners().size(), 1);
 
+        // The button's reloads come after the item's: had the item reloaded the banner too,
+        // there would be more than these three, and two of them stamped.
         QVERIFY(clickAt(inWindow(refresh_)));
         QVERIFY(waitFor([&] { return stampedFrames().size() == 2; }));
-        QVERIFY(waitFor([&] { return banners().size() == 3; })); // stamped, then plain again
+        QVERIFY(waitFor([&] { return banners().size() >= 3; }));
+        QVERIFY(site_->request(u"/test/sentinel"_s));
+        QCOMPARE(banners().size(), 3); // stamped, then plain again
         QCOMPARE(banners().filter(u"&_="_s).size(), 1);
     }
 
@@ -149,7 +143,9 @@ private slots:
                 return about.size() == 1 && x11_.isViewable(about.first());
             }));
         }
-        pause(500);
+        // A later request the client answers: a second window would have been made before it.
+        QCOMPARE(runCopyToEnd(*session_), 0);
+        QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
         QCOMPARE(x11_.windowsNamed(u"关于我们"_s, client_->pid()).size(), 1);
     }
 
@@ -193,24 +189,32 @@ private slots:
             x11_.grabScreen().save(artifactsDir() + u"/tray-menu.png"_s);
         QVERIFY(choose(downs, submenu));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
-        pause(500);
-        QCOMPARE(session_->openedAddresses(), QStringList { address });
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
         QVERIFY(!x11_.isViewable(main_));
     }
 
     void exitFromTheTrayMenuWhileHiddenEnds()
     {
+        // A client that stops just before it leaves the display, so that what it leaves there
+        // can be seen: the server would take its icon away only after that.
+        client_.reset();
+        session_->setVariable(u"LD_PRELOAD"_s, QStringLiteral(ZANDREL_STOP_BEFORE_DISCONNECT));
+        session_->setVariable(u"ZANDREL_STOP_BEFORE_DISCONNECT"_s, u"zandrel-mini-gui"_s);
+        QVERIFY(startClient());
+        QVERIFY(!trayIconCentre().isNull());
+
         x11_.sendDeleteWindow(main_);
         QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
         QVERIFY(openTrayMenu());
         QVERIFY(choose(5)); // 退出
-        QVERIFY(client_->waitForCleanExit());
+        QVERIFY(waitFor([&] { return isStopped(client_->pid()) || !client_->isRunning(); }));
+        QVERIFY2(isStopped(client_->pid()), "the client ended without leaving the display");
         QVERIFY(x11_.trayIconsOf(client_->pid()).isEmpty());
+        ::kill(pid_t(client_->pid()), SIGCONT);
+        QVERIFY(client_->waitForCleanExit());
     }
 
 private:
-    QPoint inWindow(QPoint point) { return x11_.geometry(main_).topLeft() + point; }
-
     // The title bar's buttons and the refresh button, in window coordinates. The five items
     // (111 pixels) end just left of the caption buttons and hang from the top of their row.
     void findPlaces()
@@ -218,7 +222,7 @@ private:
         const QSize window = x11_.geometry(main_).size();
         const CaptionRow row = captionRow(window, true);
         const QMargins frame = skinnedFrame(true);
-        const int itemsLeft = row.minimizeLeft - 111;
+        const int itemsLeft = row.minimizeLeft - 111; // login, gap, register, gap, more
         login_ = QPoint(itemsLeft + 20, row.top + 10);
         register_ = QPoint(itemsLeft + 42 + 20, row.top + 10);
         more_ = QPoint(row.minimizeLeft - 27 + 13, row.top + 9);
@@ -226,13 +230,6 @@ private:
         close_ = minimize_ + QPoint(row.buttonWidth, 0);
         emptyBar_ = QPoint(window.width() / 2, frame.top() / 2);
         refresh_ = QPoint(frame.left() + 669 + 11, frame.top() + 11);
-    }
-
-    // Looks the window up again: Qt makes a new native window at the first hide after the
-    // stay-on-top setting changed.
-    bool mainWindowShown()
-    {
-        return (main_ = x11_.shownWindowNamed(kCaption, client_->pid())) != 0;
     }
 
     // Some window not ours, mapped, whose top-left corner is at the item's bottom-left.
@@ -299,17 +296,24 @@ private:
         return viewable;
     }
 
+    // Whether the process is stopped by a signal.
+    static bool isStopped(qint64 pid)
+    {
+        QFile stat(u"/proc/%1/stat"_s.arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray fields = stat.readAll();
+        // The state follows the program's name, which is in parentheses.
+        const qsizetype nameEnd = fields.lastIndexOf(')');
+        return nameEnd > 0 && fields.mid(nameEnd + 2, 1) == "T";
+    }
+
     QStringList banners() const { return site_->log().filter(u"GET /mini_web/flash.php"_s); }
     QStringList stampedFrames() const
     {
         return site_->log().filter(QRegularExpression(u"^GET /mini_web/frame\\.html\\?&_="_s));
     }
 
-    X11Probe x11_;
-    std::unique_ptr<ClientSession> session_;
-    std::unique_ptr<DemoSite> site_;
-    std::unique_ptr<Client> client_;
-    X11Probe::Window main_ = 0;
     QPoint login_, register_, more_, minimize_, close_, emptyBar_, refresh_;
 };
 

@@ -1,7 +1,6 @@
 // The real program, started as a user starts it, on a desktop with a window manager and a tray.
-#include "SkinnedFrame.h"
-#include "TestSupport.h"
-#include "X11Probe.h"
+#include "ClientFixture.h"
+#include "UnitMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,34 +16,18 @@
 using namespace Qt::StringLiterals;
 using namespace test_support;
 
-namespace {
-
-const QString kCaption = u"Zandrel迷你版"_s;
-
-} // namespace
-
-class TestStartupAndHandoff : public QObject {
+class TestStartupAndHandoff : public QObject, protected ClientFixture {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        session_ = std::make_unique<ClientSession>();
-        site_ = std::make_unique<DemoSite>();
-        QVERIFY(site_->start());
-        QVERIFY(x11_.isConnected());
-    }
-    void cleanup()
-    {
-        client_.reset();
-        site_.reset();
-        session_.reset();
-    }
+    void init() { QVERIFY(setUp()); }
+    void cleanup() { tearDown(); }
 
     void startsCentredWithTheMiniPageAndItsIcon()
     {
         QVERIFY(startClient());
         const QRect client = clientArea();
         QCOMPARE(client.size(), QSize(700, 425));
+        const QPoint pane = client.topLeft() + TFormMain::kWebPaneBounds.topLeft();
         QCOMPARE(x11_.geometry(main_).size(), QSize(700, 425).grownBy(skinnedFrame(true)));
         QCOMPARE(x11_.name(main_), kCaption);
         QVERIFY(x11_.clientList().contains(main_)); // a taskbar entry
@@ -54,8 +37,8 @@ private slots:
         // the pane (below the 30-pixel band) shows its light-blue navigation bar.
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
         QVERIFY(waitFor([&] {
-            const QImage pane = x11_.grab(QRect(client.topLeft() + QPoint(0, 30), QSize(700, 20)));
-            return !pane.isNull() && pane.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
+            const QImage bar = x11_.grab(QRect(pane, QSize(700, 20)));
+            return !bar.isNull() && bar.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
         }));
         // The banner plays in its strip, asked for once: its site-blue label box is there.
         const QRect strip(client.topLeft() + QPoint(210, 0), QSize(280, 20));
@@ -77,15 +60,16 @@ private slots:
     {
         QVERIFY(startClient());
         const QRect client = clientArea();
+        const QPoint pane = client.topLeft() + TFormMain::kWebPaneBounds.topLeft();
         QVERIFY(waitFor([&] {
-            const QImage pane = x11_.grab(QRect(client.topLeft() + QPoint(0, 30), QSize(700, 20)));
-            return !pane.isNull() && pane.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
+            const QImage bar = x11_.grab(QRect(pane, QSize(700, 20)));
+            return !bar.isNull() && bar.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
         }));
         // "首页", the first link of the mini page's navigation bar, opens in a new window.
-        const QPoint link = client.topLeft() + QPoint(20, 30 + 12);
+        const QPoint link = pane + QPoint(20, 12);
         QVERIFY(clickAt(link));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
-        QCOMPARE(session_->openedAddresses(), QStringList { baseUrl() });
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { baseUrl() });
         QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
         QVERIFY(site_->log().filter(u"GET / "_s).isEmpty()); // the client itself did not go there
     }
@@ -253,16 +237,16 @@ private slots:
 
     void missingLocalPagesOnlyLeaveThePaneWithoutThem()
     {
-        QTemporaryDir prefix;
-        QVERIFY(startInstalledTreeWithout(prefix, u"Res"_s));
+        QTemporaryDir stage;
+        QVERIFY(startInstalledTreeWithout(stage, u"Res"_s));
         // The loading page failed, so the pane never went on to the mini page by itself.
         QVERIFY(site_->log().filter(u"mini_web/frame.html"_s).isEmpty());
     }
 
     void withoutRuffleTheStripIsEmptyAndTheRestWorks()
     {
-        QTemporaryDir prefix;
-        QVERIFY(startInstalledTreeWithout(prefix, u"ruffle"_s));
+        QTemporaryDir stage;
+        QVERIFY(startInstalledTreeWithout(stage, u"ruffle"_s));
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
         QVERIFY(site_->log().filter(u"GET /mini_web/flash.php"_s).isEmpty());
         // The strip shows only the window behind it.
@@ -317,20 +301,27 @@ private slots:
     }
 
 private:
-    // Installs the build into `prefix`, removes one of its folders, starts it and checks that it
-    // runs with nothing but its main window (and icon) on screen: no message about what is gone.
-    bool startInstalledTreeWithout(const QTemporaryDir &prefix, const QString &folder)
+    // Installs the build into `stage` (as a package build stages it), removes one folder of the
+    // program's, starts it and checks that it runs with nothing but its main window (and icon)
+    // on screen: no message about what is gone.
+    bool startInstalledTreeWithout(const QTemporaryDir &stage, const QString &folder)
     {
-        const int installed = QProcess::execute(u"cmake"_s,
-            { u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR), u"--prefix"_s, prefix.path() });
-        QDir removed(prefix.filePath(folder));
-        if (installed != 0 || !removed.exists() || !removed.removeRecursively())
+        QProcess install;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DESTDIR"_s, stage.path());
+        install.setProcessEnvironment(environment);
+        install.start(u"cmake"_s, { u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR) });
+        const QString prefix = stage.path() + QStringLiteral(ZANDREL_INSTALL_PREFIX);
+        QDir removed(prefix + u'/' + folder);
+        if (!install.waitForFinished(60000) || install.exitCode() != 0 || !removed.exists()
+            || !removed.removeRecursively())
             return false;
-        client_ = std::make_unique<Client>(*session_, prefix.filePath(u"bin/zandrel-mini"_s));
-        if (!client_->start() || !waitFor([&] { return mainWindowShown(); }))
+        if (!startClient(prefix + u"/bin/zandrel-mini"_s))
             return false;
-        // Nothing to wait on for a dialog that should never come: give one a fair chance.
-        pause(2000);
+        // A message made at the start would be on screen before the answer to a later request:
+        // a second copy's, which brings the main window to the front.
+        if (runCopyToEnd(*session_) != 0 || !waitFor([&] { return x11_.activeWindow() == main_; }))
+            return false;
         QList<X11Probe::Window> shown;
         for (X11Probe::Window window : x11_.clientList()) {
             if (x11_.pid(window) == client_->pid())
@@ -338,30 +329,6 @@ private:
         }
         return client_->isRunning() && shown == QList<X11Probe::Window> { main_ };
     }
-
-    // The client area in screen coordinates: the window less its own frame and title bar.
-    QRect clientArea() { return x11_.geometry(main_).marginsRemoved(skinnedFrame(true)); }
-
-    bool mainWindowShown()
-    {
-        return (main_ = x11_.shownWindowNamed(kCaption, client_->pid())) != 0;
-    }
-
-    bool startClient()
-    {
-        client_ = std::make_unique<Client>(*session_);
-        if (!client_->start() || !waitFor([&] { return mainWindowShown(); })) {
-            qWarning("%s", client_->output().constData());
-            return false;
-        }
-        return true;
-    }
-
-    X11Probe x11_;
-    std::unique_ptr<ClientSession> session_;
-    std::unique_ptr<DemoSite> site_;
-    std::unique_ptr<Client> client_;
-    X11Probe::Window main_ = 0;
 };
 
 QTEST_GUILESS_MAIN(TestStartupAndHandoff)

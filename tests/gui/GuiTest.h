@@ -5,12 +5,11 @@
 #include "app/GraphicsBackend.h"
 #include "components/TsfFlashPlayer.h"
 #include "platform/DefaultBrowser.h"
+#include "platform/Privileges.h"
 
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
-
-#include <unistd.h>
 
 class RecordingBrowser final : public DefaultBrowser {
 public:
@@ -21,7 +20,7 @@ public:
 #define ZANDREL_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        if (::geteuid() == 0)                                                                      \
+        if (runsAsSuperuser())                                                                     \
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                           \
         TsfFlashPlayer::registerPlayerScheme();                                                    \
         QApplication app(argc, argv);                                                              \

@@ -5,6 +5,7 @@
 #include "UnitAbout.h"
 #include "UnitMain.h"
 #include "X11Probe.h"
+#include "components/Artwork.h"
 #include "components/TRzBackground.h"
 #include "components/TsLabel.h"
 #include "components/TsWebLabel.h"
@@ -29,6 +30,7 @@ private slots:
     }
     void cleanup()
     {
+        releasePointerButtons();
         about_.reset();
         main_.reset();
     }
@@ -101,29 +103,57 @@ private slots:
     void pictureStaysCentred_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("design size") << QSize(438, 271);
-        QTest::newRow("enlarged") << QSize(641, 400);
-        QTest::newRow("shrunk below the picture") << QSize(301, 200);
+        QTest::addColumn<QPoint>("origin"); // of the picture, rounded toward zero
+        QTest::addColumn<QPoint>("bannerAt");
+        QTest::addColumn<QPoint>("lowerAt");
+        QTest::addColumn<QList<QPoint>>("gradientAt");
+        QTest::newRow("design size")
+            << QSize(438, 271) << QPoint(1, 1) << QPoint(219, 2) << QPoint(11, 261)
+            << QList<QPoint> { { 0, 135 }, { 437, 135 }, { 219, 270 } };
+        QTest::newRow("enlarged") << QSize(641, 400) << QPoint(102, 65) << QPoint(320, 66)
+                                  << QPoint(112, 325)
+                                  << QList<QPoint> { { 101, 200 }, { 538, 200 }, { 320, 334 },
+                                         { 5, 5 } };
+        // Cropped about its centre: the gradient is nowhere to be seen.
+        QTest::newRow("shrunk below the picture")
+            << QSize(301, 200) << QPoint(-67, -34) << QPoint(150, 100) << QPoint(150, 150)
+            << QList<QPoint> {};
     }
     void pictureStaysCentred()
     {
         QFETCH(QSize, size);
+        QFETCH(QPoint, origin);
+        QFETCH(QPoint, bannerAt);
+        QFETCH(QPoint, lowerAt);
+        QFETCH(QList<QPoint>, gradientAt);
         about_->showAbout();
         about_->resize(size.grownBy(skinnedFrame(false)));
         QVERIFY(waitFor([&] { return about_->RzBackground1->size() == size; }));
-        const QPoint origin = TRzBackground::imageOrigin(size, QSize(436, 269));
-        QCOMPARE(origin, QPoint((size.width() - 436) / 2, (size.height() - 269) / 2));
-        const QImage shown = about_->RzBackground1->grab().toImage();
-        // Banner blue at the picture's top row; near-white in its lower part; the labels stay put.
-        const QPoint bannerPoint = origin + QPoint(218, 1);
-        if (QRect(QPoint(0, 0), size).contains(bannerPoint))
-            QCOMPARE(shown.pixelColor(bannerPoint).blue() > 150, true);
-        const QPoint lowerPoint = origin + QPoint(10, 260);
-        if (QRect(QPoint(0, 0), size).contains(lowerPoint))
-            QCOMPARE(shown.pixelColor(lowerPoint), QColor(250, 252, 252));
-        if (origin.x() > 0)
-            QVERIFY(shown.pixelColor(origin.x() - 1, size.height() / 2)
-                != QColor(250, 252, 252)); // gradient
+        const QImage picture
+            = artwork::aboutPicture().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(TRzBackground::imageOrigin(size, picture.size()), origin);
+
+        const QImage shown
+            = about_->RzBackground1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), size);
+        // Where the picture falls, it is shown pixel for pixel.
+        const QRect visible = QRect(origin, picture.size()) & QRect(QPoint(0, 0), size);
+        QVERIFY(shown.copy(visible) == picture.copy(visible.translated(-origin)));
+        const QColor banner = shown.pixelColor(bannerAt);
+        QVERIFY2(banner.blue() > 150 && banner.red() < 100, qPrintable(banner.name()));
+        QCOMPARE(shown.pixelColor(lowerAt), QColor(250, 252, 252));
+        // Around it, the gradient alone.
+        TRzBackground gradientOnly;
+        gradientOnly.setGradient(
+            about_->palette().color(QPalette::Link), about_->palette().color(QPalette::Highlight));
+        gradientOnly.resize(size);
+        const QImage gradient = gradientOnly.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint &point : gradientAt) {
+            QVERIFY(!visible.contains(point));
+            QCOMPARE(shown.pixelColor(point), gradient.pixelColor(point));
+        }
+        if (gradientAt.isEmpty())
+            QCOMPARE(visible, QRect(QPoint(0, 0), size));
         QCOMPARE(about_->sWebLabel1->pos(), QPoint(168, 214));
     }
 
@@ -131,18 +161,23 @@ private slots:
     {
         QTest::addColumn<QString>("gesture");
         QTest::addColumn<int>("opens");
-        QTest::newRow("click") << u"click"_s << 1;
-        QTest::newRow("double-click") << u"double"_s << 1;
-        QTest::newRow("press, release elsewhere") << u"drag off"_s << 1;
-        QTest::newRow("two separate clicks") << u"two"_s << 2;
+        // Each gesture at a place of its own on the link: a press near the last one and soon
+        // after it would be taken for the second press of a double-click.
+        QTest::addColumn<int>("x");
+        QTest::newRow("click") << u"click"_s << 1 << 10;
+        QTest::newRow("double-click") << u"double"_s << 1 << 30;
+        QTest::newRow("press, release elsewhere") << u"drag off"_s << 1 << 50;
+        QTest::newRow("two separate clicks") << u"two"_s << 2 << 70;
     }
     void linkOpensOnThePressOnceForADoubleClick()
     {
         QFETCH(QString, gesture);
         QFETCH(int, opens);
+        QFETCH(int, x);
         about_->showAbout();
         QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
-        const QPoint on = about_->sWebLabel1->mapToGlobal(QPoint(10, 8));
+        QVERIFY(about_->sWebLabel1->width() > x + 10);
+        const QPoint on = about_->sWebLabel1->mapToGlobal(QPoint(x, 8));
         const QStringList moveOn { u"mousemove"_s, QString::number(on.x()),
             QString::number(on.y()) };
         QCOMPARE(QProcess::execute(u"xdotool"_s, moveOn), 0);
@@ -162,7 +197,15 @@ private slots:
             actions = { u"click"_s, u"1"_s, u"sleep"_s, u"1"_s, u"click"_s, u"1"_s };
         QCOMPARE(QProcess::execute(u"xdotool"_s, actions), 0);
         QVERIFY(waitFor([&] { return browser_.opened.size() >= opens; }));
-        pause(300); // a second open would come at once
+        // The pointer's leaving and coming back, after the gesture: once the label has seen
+        // both, it has handled every press before them.
+        const QColor normal = formSkin().color(u"FontColor"_s);
+        const auto linkColour
+            = [&] { return about_->sWebLabel1->palette().color(QPalette::WindowText); };
+        QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, u"3"_s, u"3"_s }));
+        QVERIFY(waitFor([&] { return linkColour() == normal; }));
+        QCOMPARE(QProcess::execute(u"xdotool"_s, moveOn), 0);
+        QVERIFY(waitFor([&] { return linkColour() == hover; }));
         QCOMPARE(browser_.opened, QStringList(opens, SiteHomeText()));
         QVERIFY(!SiteHomeText().endsWith(u'/'));
     }

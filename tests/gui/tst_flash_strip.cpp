@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "UnitMain.h"
 #include "X11Probe.h"
+#include "components/TEmbeddedWB.h"
 #include "components/TRzBmpButton.h"
 #include "components/TsEdit.h"
 #include "components/TsfFlashPlayer.h"
@@ -90,15 +91,14 @@ private slots:
             waitFor([&] { return grabStrip(strip).pixel(kInsideLabel) == kLabelColour.rgb(); }));
         const QImage shown = grabStrip(strip);
         QCOMPARE(QColor(shown.pixel(kAlwaysClear)), kHostColour);
-        // The block moves: several looks at it find it in several places.
+        // The block moves: looks at it find it in several places.
         QSet<int> positions;
-        for (int look = 0; look < 8; ++look) {
-            positions.insert(blockPosition(grabStrip(strip)));
-            pause(130);
-        }
-        positions.remove(-1);
-        QVERIFY2(
-            positions.size() >= 3, qPrintable(u"block seen at %1 places"_s.arg(positions.size())));
+        QVERIFY2(waitFor([&] {
+            if (const int at = blockPosition(grabStrip(strip)); at >= 0)
+                positions.insert(at);
+            return positions.size() >= 3;
+        }),
+            qPrintable(u"block seen at %1 places"_s.arg(positions.size())));
     }
 
     void loadsOnlyWhenTheAddressChanges()
@@ -111,15 +111,16 @@ private slots:
             strip->Play();
         }
         QVERIFY(waitForState(strip, State::Playing));
-        pause(500);
-        QCOMPARE(bannerRequests().size(), before + 1);
+        QCOMPARE(bannerRequestsUntilSentinel(strip, before),
+            QStringList { u"GET /mini_web/flash.php?ext=.swf 200"_s });
 
         // The comparison is exact: another case is another address.
         const QString otherCase = QString(FlashUrl).replace(u".swf"_s, u".SWF"_s);
+        const qsizetype beforeOther = bannerRequests().size();
         strip->setMovie(otherCase);
-        QVERIFY(waitFor([&] { return bannerRequests().size() == before + 2; }));
-        QCOMPARE(bannerRequests().last(), u"GET /mini_web/flash.php?ext=.SWF 200"_s);
         QCOMPARE(strip->Movie(), otherCase);
+        QCOMPARE(bannerRequestsUntilSentinel(strip, beforeOther),
+            QStringList { u"GET /mini_web/flash.php?ext=.SWF 200"_s });
     }
 
     void failedMovieLeavesTheStripEmpty_data()
@@ -134,17 +135,19 @@ private slots:
     {
         QFETCH(QString, address);
         TsfFlashPlayer *strip = showStripAlone();
+        const qsizetype requests = site_.log().size();
         strip->setMovie(address);
         strip->Play();
         QVERIFY(waitForState(strip, State::Failed));
-        const qsizetype requests = site_.log().size();
-        pause(1500); // long enough for any message of the player's to appear, or a retry
-        QVERIFY(allPixelsAre(grabStrip(strip), kHostColour));
-        QCOMPARE(site_.log().size(), requests);
+        // No message of the player's: the window's own colour shows through.
+        QVERIFY(waitFor([&] { return allPixelsAre(grabStrip(strip), kHostColour); }));
 
-        // The next movie plays again.
+        // The next movie plays again, and nothing was fetched in between: no retry.
         strip->setMovie(FlashUrl);
         QVERIFY(waitForState(strip, State::Playing));
+        const QStringList asked = site_.log().mid(requests);
+        QCOMPARE(asked.size(), address.startsWith(BaseUrl) ? 2 : 1);
+        QCOMPARE(asked.last(), u"GET /mini_web/flash.php?ext=.swf 200"_s);
     }
 
     void withoutRuffleTheStripStaysEmptyAndSilent()
@@ -154,9 +157,10 @@ private slots:
         const qsizetype before = bannerRequests().size();
         strip->setMovie(FlashUrl);
         strip->Play();
-        pause(1500);
         QCOMPARE(strip->playerState(), State::NoPlayer);
         QVERIFY(strip->findChild<QWebEngineView *>() == nullptr);
+        // A request of the test's own, made after: the strip's would have reached the site first.
+        QVERIFY(site_.request(u"/test/sentinel"_s));
         QCOMPARE(bannerRequests().size(), before);
         QVERIFY(allPixelsAre(grabStrip(strip), kHostColour));
     }
@@ -166,8 +170,11 @@ private slots:
     void bannerLoadsAtTheFirstPaintNotAtCreation()
     {
         const qsizetype before = bannerRequests().size();
+        const qsizetype frames = frameRequests().size();
         form_ = std::make_unique<TFormMain>(browser_);
-        pause(1000);
+        // The pane goes on to the mini page without being shown; the banner, asked for at
+        // creation, would have come before that.
+        QVERIFY(waitFor([&] { return frameRequests().size() > frames; }));
         QCOMPARE(form_->sfFlashPlayer1->Movie(), QString());
         QCOMPARE(bannerRequests().size(), before);
 
@@ -193,16 +200,16 @@ private slots:
         cover.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
         cover.hide();
+        const auto window = X11Probe::Window(form_->windowHandle()->winId());
         form_->HideToTray();
-        pause(300);
+        // Hidden as the window manager sees it (withdrawn), before it is shown again.
+        QVERIFY(waitFor([&] { return !probe_.isViewable(window) && probe_.wmState(window) == 0; }));
         form_->ShowMainPanel();
+        QVERIFY(waitFor([&] { return probe_.isViewable(window) && paints > 0; }));
         for (int i = 0; i < 10; ++i)
             form_->clientArea()->repaint();
-        pause(1000);
-
-        QVERIFY2(paints >= 12, qPrintable(u"%1 paints"_s.arg(paints)));
-        QCOMPARE(bannerRequests().size(), requests);
-        QCOMPARE(form_->sfFlashPlayer1->playerState(), State::Playing);
+        QVERIFY2(waitFor([&] { return paints >= 12; }), qPrintable(u"%1 paints"_s.arg(paints)));
+        QCOMPARE(bannerRequestsUntilSentinel(form_->sfFlashPlayer1, requests), QStringList());
     }
 
     void refreshLoadsTheStampedBannerThenTheNextPaintThePlainOne()
@@ -217,22 +224,18 @@ private slots:
         QVERIFY2(stamped.startsWith(FlashUrl + u"&_="_s), qPrintable(stamped));
         form_->clientArea()->repaint();
         QCOMPARE(form_->sfFlashPlayer1->Movie(), FlashUrl);
+        QVERIFY(waitForState(form_->sfFlashPlayer1, State::Playing));
+        // Later paints load nothing.
+        for (int i = 0; i < 5; ++i)
+            form_->clientArea()->repaint();
 
-        // Both go out at once; the site may see them in either order.
-        QVERIFY(waitFor([&] { return bannerRequests().size() >= before + 2; }));
-        pause(1500);
-        QStringList requests = bannerRequests().mid(before);
+        // Both went out at once; the site may have seen them in either order.
+        QStringList requests = bannerRequestsUntilSentinel(form_->sfFlashPlayer1, before);
         requests.sort();
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[0], u"GET /mini_web/flash.php?ext=.swf 200"_s);
         QVERIFY2(requests[1].startsWith(u"GET /mini_web/flash.php?ext=.swf&_="_s),
             qPrintable(requests[1]));
-        QVERIFY(waitForState(form_->sfFlashPlayer1, State::Playing));
-        // Later paints load nothing.
-        for (int i = 0; i < 5; ++i)
-            form_->clientArea()->repaint();
-        pause(500);
-        QCOMPARE(bannerRequests().size(), before + 2);
     }
 
     void clickOnTheBannerOpensItsLinkInTheDefaultBrowser()
@@ -246,7 +249,8 @@ private slots:
         const QPoint target = form_->sfFlashPlayer1->mapToGlobal(kInsideLabel);
         QVERIFY(clickAt(target));
         QVERIFY(waitFor([&] { return !browser_.opened.isEmpty(); }));
-        pause(1000);
+        // Once the player's page has answered a later script, it has sent all it would.
+        QVERIFY(playerPageAnswers(form_->sfFlashPlayer1));
         QCOMPARE(browser_.opened, QStringList { BaseUrl + u"promo/"_s });
     }
 
@@ -255,13 +259,16 @@ private slots:
         QTemporaryDir noPlayer;
         form_ = std::make_unique<TFormMain>(browser_);
         form_->sfFlashPlayer1->setPlayerFolder(noPlayer.path());
-        const qsizetype frames = site_.log().filter(u"GET /mini_web/frame.html"_s).size();
+        QSignalSpy completed(form_->EmbeddedWB1, &TEmbeddedWB::DocumentComplete);
         showForm();
-        QVERIFY(waitFor(
-            [&] { return site_.log().filter(u"GET /mini_web/frame.html"_s).size() > frames; }));
-        pause(1000);
+        // The mini page, shown after everything the start set going.
+        QVERIFY(waitFor([&] {
+            return std::any_of(completed.begin(), completed.end(),
+                [](const QList<QVariant> &event) { return event.at(0).toString() == FrameUrl; });
+        }));
         const QColor background = form_->palette().color(QPalette::Window);
-        QVERIFY(allPixelsAre(grabStrip(form_->sfFlashPlayer1), background));
+        QVERIFY(
+            waitFor([&] { return allPixelsAre(grabStrip(form_->sfFlashPlayer1), background); }));
         // No message: the desktop manages no window of ours but the main one.
         for (X11Probe::Window window : probe_.clientList()) {
             if (probe_.pid(window) == QCoreApplication::applicationPid())
@@ -333,6 +340,34 @@ private:
     {
         return site_.log().filter(QRegularExpression(u"^GET /mini_web/flash\\.php"_s));
     }
+    QStringList frameRequests() const
+    {
+        return site_.log().filter(QRegularExpression(u"^GET /mini_web/frame\\.html"_s));
+    }
+
+    // The banner requests from the `from`-th on that reached the site before a later movie's:
+    // the strip is given one more movie, which it asks for after anything it asked for earlier.
+    QStringList bannerRequestsUntilSentinel(TsfFlashPlayer *strip, qsizetype from)
+    {
+        const QString sentinel = FlashUrl + u"&sentinel="_s + QString::number(++sentinels_);
+        const QString sentinelRequest = u"GET "_s
+            + QUrl(sentinel).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority) + u" 200"_s;
+        strip->setMovie(sentinel);
+        if (!waitFor([&] { return bannerRequests().mid(from).contains(sentinelRequest); }))
+            return { u"no request for the sentinel movie"_s };
+        QStringList asked = bannerRequests().mid(from);
+        return asked.mid(0, asked.indexOf(sentinelRequest));
+    }
+
+    // Whether the player's page answers a script: it has then sent everything it sent before.
+    static bool playerPageAnswers(TsfFlashPlayer *strip)
+    {
+        auto *view = strip->findChild<QWebEngineView *>();
+        bool answered = false;
+        if (view)
+            view->page()->runJavaScript(u"1"_s, [&](const QVariant &) { answered = true; });
+        return view && waitFor([&] { return answered; });
+    }
 
     const QColor kHostColour { 200, 40, 160 };
     DemoSite site_;
@@ -340,6 +375,7 @@ private:
     RecordingBrowser browser_;
     std::unique_ptr<QWidget> host_;
     std::unique_ptr<TFormMain> form_;
+    int sentinels_ = 0;
 };
 
 ZANDREL_GUI_TEST_MAIN(TestFlashStrip)

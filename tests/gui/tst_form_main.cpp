@@ -1,6 +1,7 @@
 // The main window in-process, on a real display with a window manager and a tray.
 #include "GuiTest.h"
 #include "SkinnedFrame.h"
+#include "TestSupport.h"
 #include "UnitMain.h"
 #include "X11Probe.h"
 #include "components/TEmbeddedWB.h"
@@ -23,12 +24,23 @@ using namespace Qt::StringLiterals;
 class TestFormMain : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        BuildSiteAddresses();
+        QVERIFY(site_.start());
+    }
     void init()
     {
         browser_.opened.clear();
         form_ = std::make_unique<TFormMain>(browser_);
+        completed_
+            = std::make_unique<QSignalSpy>(form_->EmbeddedWB1, &TEmbeddedWB::DocumentComplete);
     }
-    void cleanup() { form_.reset(); }
+    void cleanup()
+    {
+        completed_.reset();
+        form_.reset();
+    }
 
     void creationStepsBeforeTheFirstShow()
     {
@@ -40,7 +52,8 @@ private slots:
         QVERIFY(!form_->isVisible());
         QCOMPARE(form_->TrayIcon1->hint(), u"Zandrel迷你版"_s);
         QVERIFY2(form_->sEditSearch->text().isEmpty(), "the stored text is replaced");
-        QTRY_VERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+        QVERIFY(test_support::waitFor([&] { return !completed_->isEmpty(); }));
+        QVERIFY(completed_->first().first().toString().endsWith(u"/Res/loading.html"_s));
         QVERIFY(!form_->N2->isChecked());
     }
 
@@ -96,9 +109,7 @@ private slots:
     {
         form_->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QSignalSpy loaded(form_->EmbeddedWB1, &QWebEngineView::loadFinished);
-        QVERIFY(loaded.wait(15000));
-        QVERIFY(loaded.first().first().toBool());
+        QVERIFY(showsTheMiniPage());
         QSignalSpy starts(form_->EmbeddedWB1, &QWebEngineView::loadStarted);
 
         QVERIFY(!form_->close()); // the close request is refused...
@@ -106,7 +117,7 @@ private slots:
         QVERIFY(form_->TrayIcon1->isVisible());
         emit form_->TrayIcon1->Click();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QVERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+        QCOMPARE(form_->EmbeddedWB1->url().toString(), FrameUrl);
         QCOMPARE(starts.count(), 0);
     }
 
@@ -130,7 +141,7 @@ private slots:
         const auto nativeWindow
             = [this] { return X11Probe::Window(form_->windowHandle()->winId()); };
         const X11Probe::Window before = nativeWindow();
-        QTRY_VERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+        QVERIFY(showsTheMiniPage());
         QSignalSpy starts(form_->EmbeddedWB1, &QWebEngineView::loadStarted);
         X11Probe x11;
         QVERIFY(x11.isConnected());
@@ -153,7 +164,7 @@ private slots:
         QVERIFY(!(form_->windowFlags() & Qt::WindowStaysOnTopHint));
         QTRY_VERIFY(!x11.netWmState(nativeWindow()).contains(u"_NET_WM_STATE_ABOVE"_s));
         QCOMPARE(starts.count(), 0);
-        QVERIFY(form_->EmbeddedWB1->url().path().endsWith(u"/Res/loading.html"_s));
+        QCOMPARE(form_->EmbeddedWB1->url().toString(), FrameUrl);
     }
 
     void stayOnTopItemIsTickedByTheToggleAlone()
@@ -247,8 +258,19 @@ private slots:
     }
 
 private:
+    // The pane has come to rest on the mini page, after the loading page.
+    bool showsTheMiniPage()
+    {
+        return test_support::waitFor([&] {
+            return !completed_->isEmpty() && completed_->last().first().toString() == FrameUrl
+                && !form_->EmbeddedWB1->page()->isLoading();
+        });
+    }
+
+    test_support::DemoSite site_;
     RecordingBrowser browser_;
     std::unique_ptr<TFormMain> form_;
+    std::unique_ptr<QSignalSpy> completed_;
 };
 
 ZANDREL_GUI_TEST_MAIN(TestFormMain)

@@ -74,6 +74,7 @@ private slots:
     }
     void cleanup()
     {
+        releasePointerButtons();
         about_.reset();
         form_.reset();
         stopCompositor();
@@ -329,9 +330,11 @@ private slots:
         // Its frame is sizeable: dragging the bottom-right corner grows the client area.
         const QPoint corner
             = about_->mapToGlobal(QPoint(about_->width() - 2, about_->height() - 2));
-        QVERIFY(xdotool({ u"mousemove"_s, QString::number(corner.x()), QString::number(corner.y()),
-            u"mousedown"_s, u"1"_s }));
-        pause(200); // as a hand would: the window manager takes the drag over after the press
+        QVERIFY(pointerTo(corner));
+        x11_.watchPointerGrabs(nativeId(about_.get()));
+        QVERIFY(xdotool({ u"mousedown"_s, u"1"_s }));
+        // The window manager takes the drag over after the press: it grabs the pointer.
+        QVERIFY(waitFor([&] { return x11_.pointerGrabbedAway(); }));
         QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(corner.x() + 20),
             QString::number(corner.y() + 15) }));
         QVERIFY(xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(corner.x() + 40),

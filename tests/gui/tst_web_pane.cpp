@@ -7,6 +7,7 @@
 #include "content/SiteAddresses.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,12 +25,36 @@ bool isErrorPage(const QUrl &url)
     return url.isLocalFile() && url.path().endsWith(u"/Res/error.html"_s);
 }
 
+// Stands at the desktop's own door for one scheme: what the engine would hand to the desktop's
+// URL opener comes here instead.
+class DesktopOpenerWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit DesktopOpenerWatch(const QString &scheme) : scheme_(scheme)
+    {
+        QDesktopServices::setUrlHandler(scheme_, this, "open");
+    }
+    ~DesktopOpenerWatch() override { QDesktopServices::unsetUrlHandler(scheme_); }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+
+private:
+    QString scheme_;
+};
+
 } // namespace
 
 class TestWebPane : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(site_.start()); }
+    void initTestCase()
+    {
+        // Before any table of cases reads it.
+        BuildSiteAddresses();
+        QVERIFY(site_.start());
+    }
 
     void init()
     {
@@ -117,34 +142,33 @@ private slots:
         QCOMPARE(failures_, 0);
     }
 
+    void navigationReplacedByANewerOneIsNoFailure_data()
+    {
+        QTest::addColumn<QString>("replacedBy");
+        QTest::newRow("the pane's refresh") << u"refresh"_s;
+        QTest::newRow("the page's own next page") << u"page"_s;
+    }
     void navigationReplacedByANewerOneIsNoFailure()
     {
-        form_->EmbeddedWB1->Navigate(BaseUrl + u"test/slow/2000"_s);
+        QFETCH(QString, replacedBy);
+        QVariant answer;
+        QVERIFY(runScript(u"location.href = '/test/slow/2000'; 0"_s, answer));
         QVERIFY(waitFor([&] { return form_->EmbeddedWB1->page()->isLoading(); }));
         completed_->clear();
-        form_->RefreshWebPane();
-        QVERIFY(waitForCompletedWhere(
-            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
-        pause(2500); // past the moment the replaced page would have arrived
+        if (replacedBy == u"refresh") {
+            form_->RefreshWebPane();
+            QVERIFY(waitForCompletedWhere(
+                [&](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+        } else {
+            QVERIFY(runScript(u"location.href = '/feedback/'; 0"_s, answer));
+            QVERIFY(waitForCompleted(BaseUrl + u"feedback/"_s));
+        }
+        // Past the moment the replaced page arrived: the site has sent it, and the pane has
+        // answered a script since.
+        QVERIFY(waitFor([&] { return site_.log().contains(u"GET /test/slow/2000 200"_s); }));
+        QVERIFY(runScript(u"1"_s, answer));
         QCOMPARE(failures_, 0);
-        QVERIFY(form_->EmbeddedWB1->url().toString().startsWith(FrameUrl + u"&"_s));
-    }
-
-    void errorPageThatCannotLoadStopsThePane()
-    {
-        const QString saved = ErrorPageUrl;
-        ErrorPageUrl = u"/nonexistent/Res/error.html"_s;
-        QSignalSpy starts(form_->EmbeddedWB1, &QWebEngineView::loadStarted);
-        form_->EmbeddedWB1->Navigate(u"http://127.0.0.1:18574/"_s);
-        // The refused page, then the missing error page: two failures, and there it stops.
-        QVERIFY(waitFor([&] { return failures_ >= 2; }, 15000));
-        pause(1500);
-        QCOMPARE(failures_, 2);
-        QCOMPARE(starts.size(), 2);
-        ErrorPageUrl = saved;
-        form_->RefreshWebPane();
-        QVERIFY(waitForCompletedWhere(
-            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+        QVERIFY(!isErrorPage(form_->EmbeddedWB1->url()));
     }
 
     void deadRendererLeavesTheErrorPage()
@@ -164,8 +188,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("what");
         QTest::addColumn<QStringList>("opened");
-        const QString login = BuiltInBaseUrl() + u"member/login.php"_s;
-        const QString registerPage = BuiltInBaseUrl() + u"member/register.php"_s;
+        const QString login = BaseUrl + u"member/login.php"_s;
+        const QString registerPage = BaseUrl + u"member/register.php"_s;
         QTest::newRow("click on a target=_blank link")
             << u"click"_s << u"blank"_s << QStringList { login };
         QTest::newRow("click on a window.open button")
@@ -187,16 +211,23 @@ private slots:
         const QString popupPage = BaseUrl + u"test/popup.html"_s;
         form_->EmbeddedWB1->Navigate(popupPage);
         QVERIFY(waitForCompleted(popupPage));
-        QSignalSpy requests(form_->EmbeddedWB1, &TEmbeddedWB::NewWindow3);
-        if (how == u"click")
+        // The engine's own way out for addresses it does not know (were it to take it).
+        DesktopOpenerWatch desktopOpener(u"zandrel-evil"_s);
+        QVariant answer;
+        if (how == u"click") {
             QVERIFY(clickElement(what));
-        else
-            runScript(u"openFromScript('%1')"_s.arg(what));
-        if (!opened.isEmpty())
-            QVERIFY(waitFor([&] { return !browser_.opened.isEmpty(); }, 10000));
-        else
-            pause(1000); // nothing should come; give it the time it would take
-        QCOMPARE(browser_.opened, opened);
+            QVERIFY(waitFor([&] {
+                return runScript(u"window.lastClicked"_s, answer) && answer.toString() == what;
+            }));
+        } else {
+            QVERIFY(runScript(u"openFromScript('%1')"_s.arg(what), answer));
+        }
+        // A later request from the same page: once it is through, an earlier one would be too.
+        const QString later = BaseUrl + u"feedback/"_s;
+        QVERIFY(runScript(u"openFromScript('%1')"_s.arg(later), answer));
+        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }, 10000));
+        QCOMPARE(browser_.opened, opened + QStringList { later });
+        QCOMPARE(desktopOpener.opened, QList<QUrl>());
         QCOMPARE(form_->EmbeddedWB1->url().toString(), popupPage); // the pane keeps its page
         QCOMPARE(visibleWindows(), 1);
     }
@@ -217,8 +248,10 @@ private slots:
         const QString keysScript
             = u"window.keys.filter(k => k.endsWith('n') || k.endsWith('m')).join(',')"_s;
         // The last key seen means all the earlier ones have been handled.
-        QVERIFY(waitFor([&] { return runScript(keysScript).toString().endsWith(u"n"_s); }));
-        QCOMPARE(runScript(keysScript).toString(), u"CSn,CAn,Cm,n"_s);
+        QVariant keys;
+        QVERIFY(waitFor(
+            [&] { return runScript(keysScript, keys) && keys.toString().endsWith(u"n"_s); }));
+        QCOMPARE(keys.toString(), u"CSn,CAn,Cm,n"_s);
     }
 
     void scriptErrorsShowNothingAndScriptsGoOn()
@@ -236,11 +269,14 @@ private slots:
         const QString page = BaseUrl + u"test/tall.html"_s;
         form_->EmbeddedWB1->Navigate(page);
         QVERIFY(waitForCompleted(page));
-        // Scroll bars would take their width and height out of the page's viewport.
-        QCOMPARE(
-            runScript(u"window.innerWidth - document.documentElement.clientWidth"_s).toInt(), 0);
-        QCOMPARE(
-            runScript(u"window.innerHeight - document.documentElement.clientHeight"_s).toInt(), 0);
+        // Scroll bars would take their width and height out of the page's viewport, which the
+        // page is taller and wider than.
+        QVariant taken;
+        QVERIFY(runScript(u"[window.innerWidth - document.documentElement.clientWidth,"
+                          " window.innerHeight - document.documentElement.clientHeight,"
+                          " document.documentElement.scrollHeight > window.innerHeight]"_s,
+            taken));
+        QCOMPARE(taken.toList(), QVariantList({ 0, 0, true }));
         QCOMPARE(form_->EmbeddedWB1->size(), QSize(700, 394));
     }
 
@@ -249,10 +285,15 @@ private slots:
         form_->EmbeddedWB1->Navigate(ErrorPageUrl);
         QVERIFY(waitForCompletedWhere(
             [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
-        runScript(u"window.probe = 'pending'; fetch('file:///etc/hostname').then(r => r.text())"
-                  ".then(t => { window.probe = 'read'; }, e => { window.probe = 'refused'; });"_s);
-        QVERIFY(waitFor([&] { return runScript(u"window.probe"_s).toString() != u"pending"_s; }));
-        QCOMPARE(runScript(u"window.probe"_s).toString(), u"refused"_s);
+        QVariant probe;
+        QVERIFY(runScript(
+            u"window.probe = 'pending'; fetch('file:///etc/hostname').then(r => r.text())"
+            ".then(t => { window.probe = 'read'; }, e => { window.probe = 'refused'; }); 0"_s,
+            probe));
+        QVERIFY(waitFor([&] {
+            return runScript(u"window.probe"_s, probe) && probe.toString() != u"pending"_s;
+        }));
+        QCOMPARE(probe.toString(), u"refused"_s);
     }
 
 private:
@@ -289,26 +330,30 @@ private:
         return waitForCompletedWhere([&](const QString &completed) { return completed == url; });
     }
 
-    QVariant runScript(const QString &script)
+    // Runs a script in the pane's page; false when the page gives no answer in time.
+    [[nodiscard]] bool runScript(const QString &script, QVariant &result)
     {
-        QVariant result;
         bool done = false;
         form_->EmbeddedWB1->page()->runJavaScript(script, [&](const QVariant &value) {
             result = value;
             done = true;
         });
-        if (!waitFor([&] { return done; }, 10000))
+        if (!waitFor([&] { return done; }, 10000)) {
             qWarning("script did not answer: %s", qPrintable(script));
-        return result;
+            return false;
+        }
+        return true;
     }
 
     // A real mouse click on the element with this id, where the page shows it.
     bool clickElement(const QString &id)
     {
-        const QVariantList box
-            = runScript(u"(() => { const r = document.getElementById('%1').getBoundingClientRect();"
-                        " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_s.arg(id))
-                  .toList();
+        QVariant answer;
+        if (!runScript(u"(() => { const r = document.getElementById('%1').getBoundingClientRect();"
+                       " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_s.arg(id),
+                answer))
+            return false;
+        const QVariantList box = answer.toList();
         QWidget *target = form_->EmbeddedWB1->focusProxy();
         if (box.size() != 2 || !target)
             return false;

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
+#include <memory>
 
 namespace test_support {
 
@@ -66,6 +70,12 @@ bool clickAt(QPoint screenPoint, const QString &button)
         QString::number(screenPoint.y()), QStringLiteral("click"), button });
 }
 
+void releasePointerButtons()
+{
+    xdotool({ QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("mouseup"),
+        QStringLiteral("3") });
+}
+
 namespace {
 
 // Asks a process to end, and makes it end if it does not.
@@ -111,6 +121,19 @@ QStringList DemoSite::log() const
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+bool DemoSite::request(const QString &path)
+{
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        network.get(QNetworkRequest(QUrl(baseUrl() + path.mid(path.startsWith(u'/') ? 1 : 0)))));
+    const QString logged = QStringLiteral("GET ") + path + u' ';
+    return waitFor([&] {
+        return reply->isFinished()
+            && std::any_of(log().cbegin(), log().cend(),
+                [&](const QString &line) { return line.startsWith(logged); });
+    });
+}
+
 ClientSession::ClientSession() : environment_(QProcessEnvironment::systemEnvironment())
 {
     QDir(dir_.path()).mkpath(QStringLiteral("runtime"));
@@ -147,6 +170,19 @@ QStringList ClientSession::openedAddresses() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList ClientSession::openedBeforeSentinel()
+{
+    const QString sentinel = QStringLiteral("http://sentinel.invalid/%1").arg(++sentinels_);
+    QProcess opener;
+    opener.setProcessEnvironment(environment_);
+    opener.start(QStringLiteral("xdg-open"), { sentinel });
+    if (!opener.waitForFinished(15000)
+        || !waitFor([&] { return openedAddresses().contains(sentinel); }))
+        return { QStringLiteral("the sentinel address never arrived") };
+    const QStringList opened = openedAddresses();
+    return opened.mid(0, opened.indexOf(sentinel));
 }
 
 Client::Client(const ClientSession &session, const QString &program)

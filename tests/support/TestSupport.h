@@ -28,6 +28,9 @@ void pause(int milliseconds);
 // The real pointer and keyboard, through xdotool; true when it ran.
 bool xdotool(const QStringList &arguments);
 bool clickAt(QPoint screenPoint, const QString &button = QStringLiteral("1"));
+// Lets go of the pointer's buttons, so that a test that failed while holding one leaves none
+// held for the next.
+void releasePointerButtons();
 
 class DemoSite {
 public:
@@ -35,6 +38,8 @@ public:
     ~DemoSite();
     bool start();
     QStringList log() const; // "GET /path?query 200", one a request
+    // Asks the site for `path` itself and waits until the site has written it down.
+    bool request(const QString &path);
     QString logPath() const { return dir_.filePath(QStringLiteral("access.log")); }
 
 private:
@@ -48,16 +53,21 @@ class ClientSession {
 public:
     ClientSession();
     QProcessEnvironment environment() const { return environment_; }
-    void setDisplay(const QString &display)
+    void setDisplay(const QString &display) { setVariable(QStringLiteral("DISPLAY"), display); }
+    void setVariable(const QString &name, const QString &value)
     {
-        environment_.insert(QStringLiteral("DISPLAY"), display);
+        environment_.insert(name, value);
     }
     QString runtimeDir() const { return dir_.filePath(QStringLiteral("runtime")); }
     QStringList openedAddresses() const;
+    // What the default browser was given before an address the test hands it itself, through
+    // the same opener: anything the client handed over earlier has arrived by then.
+    QStringList openedBeforeSentinel();
 
 private:
     QTemporaryDir dir_;
     QProcessEnvironment environment_;
+    int sentinels_ = 0;
 };
 
 class Client {

@@ -273,6 +273,31 @@ void X11Probe::sendClientMessage(
     xcb_flush(connection_);
 }
 
+void X11Probe::watchPointerGrabs(Window window)
+{
+    const std::uint32_t events[] = { XCB_EVENT_MASK_LEAVE_WINDOW };
+    xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, events);
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    // Whatever came before the watch does not count.
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection_))
+        std::free(event);
+    grabWatched_ = window;
+    grabbedAway_ = false;
+}
+
+bool X11Probe::pointerGrabbedAway()
+{
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+        if ((event->response_type & 0x7f) == XCB_LEAVE_NOTIFY) {
+            const auto *leave = reinterpret_cast<const xcb_leave_notify_event_t *>(event);
+            grabbedAway_ = grabbedAway_
+                || (leave->event == grabWatched_ && leave->mode == XCB_NOTIFY_MODE_GRAB);
+        }
+        std::free(event);
+    }
+    return grabbedAway_;
+}
+
 void X11Probe::sendDeleteWindow(Window window)
 {
     sendClientMessage(

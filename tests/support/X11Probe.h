@@ -59,6 +59,12 @@ public:
     // The managed top-level that holds `window` in the stacking list (the window itself).
     bool isAboveAllOthers(Window window);
 
+    // Watches `window` for the pointer being taken from it by another client's grab, as the
+    // window manager takes it when it starts moving or resizing the window on a press.
+    void watchPointerGrabs(Window window);
+    // Whether that has happened since the watch began.
+    bool pointerGrabbedAway();
+
     void sendDeleteWindow(Window window);
     void requestIconify(Window window); // as a taskbar asks for it
     QImage grab(const QRect &rootArea);
@@ -73,4 +79,6 @@ private:
 
     xcb_connection_t *connection_ = nullptr;
     Window root_ = 0;
+    Window grabWatched_ = 0;
+    bool grabbedAway_ = false;
 };

@@ -5,19 +5,43 @@
 class TestFpuControl : public QObject {
     Q_OBJECT
 private slots:
-    void zeroDivideIsMaskedOnTheDefaultWord()
+    void theDefaultWordGetsTheZeroDivideMask_data()
+    {
+        QTest::addColumn<unsigned>("defaultWord");
+        QTest::addColumn<unsigned>("loaded");
+        // 64-bit precision, nearest; zero-divide, invalid and overflow enabled.
+        QTest::newRow("the usual Windows default") << 0x1332u << 0x1336u;
+        QTest::newRow("already masked (glibc's default)") << 0x037Fu << 0x037Fu;
+        QTest::newRow("every exception enabled") << 0x0340u << 0x0344u;
+    }
+    void theDefaultWordGetsTheZeroDivideMask()
+    {
+        QFETCH(unsigned, defaultWord);
+        QFETCH(unsigned, loaded);
+        QCOMPARE(fpu::withZeroDivideMasked(defaultWord), loaded);
+    }
+
+    void theCallClearsPendingExceptionsAndLoadsTheMask()
     {
 #if defined(__i386__) || defined(__x86_64__)
         const unsigned saved = fpu::controlWord();
-        fpu::setControlWord(0x0372); // every exception enabled but precision and underflow
-        fpu::maskZeroDivideException();
-        // The run time's default (all masked, 64-bit precision, nearest) with zero-divide masked.
-        QCOMPARE(fpu::controlWord(), 0x037Fu);
-        QVERIFY(fpu::controlWord() & 0x0004u);
+        // A masked zero-divide leaves its flag pending; then a word that unmasks it.
         volatile long double zero = 0;
-        const long double quotient = 1.0L / zero; // would trap with the mask bit clear
-        QVERIFY(quotient > 0);
+        volatile long double quotient = 1.0L / zero;
+        Q_UNUSED(quotient);
+        QVERIFY(fpu::pendingExceptions() & fpu::kZeroDivideMask);
+        fpu::setControlWord(0x037B);
+
+        fpu::maskZeroDivideException();
+        const unsigned word = fpu::controlWord();
+        const unsigned pending = fpu::pendingExceptions();
         fpu::setControlWord(saved);
+
+        QCOMPARE(pending, 0u);
+        QVERIFY(word & fpu::kZeroDivideMask);
+        QCOMPARE(word, 0x037Fu); // glibc's default word, which masks it already
+        volatile long double again = 1.0L / zero; // would trap with the mask bit clear
+        QVERIFY(again > 0);
 #else
         QSKIP("no x87 unit on this processor");
 #endif

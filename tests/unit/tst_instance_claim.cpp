@@ -1,5 +1,5 @@
 // The decision between copies, with copies as real processes.
-#include "platform/InstanceClaim.h"
+#include "platform/posix/InstanceClaimPosix.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,9 +58,9 @@ private slots:
         QCOMPARE(firstLine(*first), "claimed"_ba);
 
         const instance::Claim second
-            = instance::claimOrHandOff(dir_->path().toStdString(), kName, "RESTORE tok\n");
+            = instance::claimOrHandOffIn(dir_->path().toStdString(), kName, "RESTORE tok\n");
         QCOMPARE(int(second.outcome), int(instance::Outcome::HandedOff));
-        QCOMPARE(second.listenFd, -1);
+        QCOMPARE(second.channel, instance::kNoChannel);
 
         QVERIFY(first->waitForFinished(5000));
         QCOMPARE(first->readAll(), "received 12 RESTORE tok\n"_ba);
@@ -75,10 +75,10 @@ private slots:
         QVERIFY(QFileInfo::exists(dir_->filePath(QString::fromStdString(kName) + u".socket"_s)));
 
         const instance::Claim next
-            = instance::claimOrHandOff(dir_->path().toStdString(), kName, "RESTORE\n");
+            = instance::claimOrHandOffIn(dir_->path().toStdString(), kName, "RESTORE\n");
         QCOMPARE(int(next.outcome), int(instance::Outcome::Claimed));
-        QVERIFY(next.listenFd >= 0);
-        ::close(next.listenFd);
+        QVERIFY(next.channel >= 0);
+        ::close(static_cast<int>(next.channel));
     }
 
     void copiesStartedTogetherLeaveExactlyOne()

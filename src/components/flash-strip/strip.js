@@ -29,7 +29,7 @@
         },
     };
 
-    // This engine's fetch() refuses custom schemes, and Ruffle fetches its code and the movie
+    // This engine's fetch() (Qt WebEngine 6.4) refuses custom schemes, and Ruffle fetches its code and the movie
     // from the page's own; XMLHttpRequest reaches them, so fetches there go through it.
     const nativeFetch = window.fetch.bind(window);
     window.fetch = (resource, options) => {

@@ -7,8 +7,9 @@ namespace fpu {
 
 void maskZeroDivideException()
 {
+    // No-wait forms only: a pending exception that the old word leaves unmasked must not fire.
     __asm__ volatile("fnclex");
-    setControlWord(_FPU_DEFAULT | _FPU_MASK_ZM);
+    setControlWord(withZeroDivideMasked(_FPU_DEFAULT));
 }
 
 unsigned controlWord()
@@ -24,6 +25,13 @@ void setControlWord(unsigned word)
     _FPU_SETCW(value);
 }
 
+unsigned pendingExceptions()
+{
+    unsigned short status = 0;
+    __asm__ volatile("fnstsw %0" : "=m"(status));
+    return status & 0x3Fu; // invalid, denormal, zero-divide, overflow, underflow, precision
+}
+
 } // namespace fpu
 
 #else
@@ -35,6 +43,10 @@ unsigned controlWord()
     return 0;
 }
 void setControlWord(unsigned) { }
+unsigned pendingExceptions()
+{
+    return 0;
+}
 } // namespace fpu
 
 #endif

@@ -1,9 +1,10 @@
 // The instance channel on POSIX: a Unix socket in the user's private runtime folder. A lock file
 // beside it serialises the decision, so two copies started together cannot both claim it, and a
 // socket file left by a killed copy (nobody listening: connection refused) is replaced.
-#include "platform/InstanceClaim.h"
+#include "platform/posix/InstanceClaimPosix.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -86,7 +87,7 @@ std::string privateRuntimeDir(std::string &error)
     return fallback;
 }
 
-Claim claimOrHandOff(
+Claim claimOrHandOffIn(
     const std::string &runtimeDir, std::string_view instanceName, std::string_view request)
 {
     Claim claim;
@@ -140,7 +141,42 @@ Claim claimOrHandOff(
         return claim;
     }
     claim.outcome = Outcome::Claimed;
-    claim.listenFd = listener.release();
+    claim.channel = listener.release();
+    return claim;
+}
+
+Claim claimOrHandOff(std::string_view instanceName, std::string_view request)
+{
+    Claim claim;
+    const std::string runtimeDir = privateRuntimeDir(claim.error);
+    if (runtimeDir.empty())
+        return claim;
+    return claimOrHandOffIn(runtimeDir, instanceName, request);
+}
+
+std::optional<Claim> adoptHandedDownClaim()
+{
+    const char *value = std::getenv(kHandedDownFdVariable);
+    if (!value)
+        return std::nullopt;
+    int fd = -1;
+    const char *end = value + std::strlen(value);
+    const bool parsed = std::from_chars(value, end, fd).ptr == end;
+    // No child process of the client is to inherit it.
+    ::unsetenv(kHandedDownFdVariable);
+
+    Claim claim;
+    int acceptsConnections = 0;
+    socklen_t length = sizeof(acceptsConnections);
+    if (!parsed || fd < 0
+        || ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &acceptsConnections, &length) != 0
+        || !acceptsConnections) {
+        claim.error = "the handed-down instance channel is not a listening socket";
+        return claim;
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    claim.outcome = Outcome::Claimed;
+    claim.channel = fd;
     return claim;
 }
 

@@ -4,48 +4,65 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-int signalPipe[2] = { -1, -1 };
+constexpr int kTerminationSignals[] = { SIGTERM, SIGINT, SIGHUP };
+
+// The write end of the watcher's pipe, for the signal handler, which can reach nothing else.
+std::atomic<int> signalWriteFd { -1 };
 
 // A signal handler may do almost nothing: it only wakes the event loop.
 void onTerminationSignal(int)
 {
     const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(signalWriteFd.load(), &byte, 1);
 }
 
 } // namespace
 
-SessionEndWatcher::SessionEndWatcher(QObject *parent) : QObject(parent)
+// The watcher's pipe from the signal handler to the event loop, and the handlers it replaced.
+struct SessionEndWatcher::Signals {
+    int pipe[2] = { -1, -1 };
+    QSocketNotifier *notifier = nullptr;
+    struct sigaction replaced[std::size(kTerminationSignals)] {};
+};
+
+SessionEndWatcher::SessionEndWatcher(QObject *parent)
+    : QObject(parent), signals_(std::make_unique<Signals>())
 {
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
         [this](QSessionManager &) { emit sessionEnding(); });
 
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (::pipe2(signals_->pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    signalNotifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {
+    signals_->notifier = new QSocketNotifier(signals_->pipe[0], QSocketNotifier::Read, this);
+    connect(signals_->notifier, &QSocketNotifier::activated, this, [this] {
         char buffer[16];
-        while (::read(signalPipe[0], buffer, sizeof(buffer)) > 0) { }
+        while (::read(signals_->pipe[0], buffer, sizeof(buffer)) > 0) { }
         emit sessionEnding();
     });
+    signalWriteFd = signals_->pipe[1];
     struct sigaction action { };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : { SIGTERM, SIGINT, SIGHUP })
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+        ::sigaction(kTerminationSignals[i], &action, &signals_->replaced[i]);
 }
 
 SessionEndWatcher::~SessionEndWatcher()
 {
-    struct sigaction action { };
-    action.sa_handler = SIG_DFL;
-    for (int signal : { SIGTERM, SIGINT, SIGHUP })
-        ::sigaction(signal, &action, nullptr);
+    if (signals_->pipe[0] < 0)
+        return;
+    for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+        ::sigaction(kTerminationSignals[i], &signals_->replaced[i], nullptr);
+    signalWriteFd = -1;
+    delete signals_->notifier;
+    ::close(signals_->pipe[0]);
+    ::close(signals_->pipe[1]);
 }

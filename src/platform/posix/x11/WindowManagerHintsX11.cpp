@@ -37,7 +37,7 @@ void sendToRoot(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t ty
         reinterpret_cast<const char *>(&event));
 }
 
-// The window manager's own requests for a shown window, as a pager sends them. Qt sends the
+// The window manager's own requests for a shown window, as a pager sends them. Qt (6.4) sends the
 // first only for the first change of a native window (afterwards it re-creates the window at the
 // next hide and leaves the change to the map). Window managers of the WinWM family (icewm) keep
 // a layer of their own that a window mapped on top leaves only through the second.
@@ -107,96 +107,67 @@ bool desktopCompositesWindows()
     return owned;
 }
 
-namespace {
-
-// Keeps windows of ours that no window manager handles (shadows) right below the frame of the
-// window they belong to. The manager frames a window anew at each mapping and restacks its
-// frames as it likes, knowing nothing of ours; so the frame's own events are watched, and each
-// restacking of it is followed.
-class BelowKeeper : public QAbstractNativeEventFilter {
+// Follows the frame the window manager puts around `window`, and keeps `lower` right below
+// it. The manager frames a window anew at each mapping and restacks its frames as it likes,
+// knowing nothing of `lower`; so the frame's own events are watched, and each restacking of it
+// is followed.
+class BelowKeeper::Follower : public QAbstractNativeEventFilter {
 public:
-    static BelowKeeper &instance()
+    Follower(QWidget *lower, QWidget *window) : lower_(lower), window_(window)
     {
-        static BelowKeeper *keeper = [] {
-            auto *created = new BelowKeeper;
-            qApp->installNativeEventFilter(created);
-            return created;
-        }();
-        return *keeper;
+        qApp->installNativeEventFilter(this);
     }
+    ~Follower() override { qApp->removeNativeEventFilter(this); }
 
-    void keep(QWidget *lower, QWidget *window)
+    // Finds the window's frame, watches it, and stacks below it.
+    void follow()
     {
-        pairs_.removeIf([](const Pair &pair) { return !pair.lower || !pair.window; });
-        auto found = std::find_if(pairs_.begin(), pairs_.end(),
-            [&](const Pair &pair) { return pair.lower == lower && pair.window == window; });
-        if (found == pairs_.end())
-            found = pairs_.insert(pairs_.end(), Pair { lower, window, XCB_NONE });
-        follow(*found);
+        xcb_connection_t *x = connection();
+        if (!x || !window_ || !window_->windowHandle())
+            return;
+        const auto window = static_cast<xcb_window_t>(window_->winId());
+        const xcb_window_t frame = topLevelOf(x, window);
+        if (frame == XCB_NONE)
+            return;
+        if (frame != frame_ && frame != window) {
+            const uint32_t events[] = { XCB_EVENT_MASK_STRUCTURE_NOTIFY };
+            xcb_change_window_attributes(x, frame, XCB_CW_EVENT_MASK, events);
+        }
+        frame_ = frame;
+        stack();
     }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type != "xcb_generic_event_t")
+        if (type != "xcb_generic_event_t" || !lower_ || !window_ || !lower_->isVisible())
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         const uint8_t kind = event->response_type & 0x7f;
-        if (kind != XCB_REPARENT_NOTIFY && kind != XCB_CONFIGURE_NOTIFY)
-            return false;
-        for (Pair &pair : pairs_) {
-            if (!pair.lower || !pair.window || !pair.lower->isVisible())
-                continue;
-            // A new frame around the window; or the frame moved or restacked.
-            if (kind == XCB_REPARENT_NOTIFY
-                && reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window
-                    == xcb_window_t(pair.window->winId()))
-                follow(pair);
-            else if (kind == XCB_CONFIGURE_NOTIFY
-                && reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window
-                    == pair.frame)
-                stack(pair);
-        }
+        // A new frame around the window; or the frame moved or restacked.
+        if (kind == XCB_REPARENT_NOTIFY
+            && reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window
+                == xcb_window_t(window_->winId()))
+            follow();
+        else if (kind == XCB_CONFIGURE_NOTIFY
+            && reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == frame_)
+            stack();
         return false;
     }
 
 private:
-    struct Pair {
-        QPointer<QWidget> lower;
-        QPointer<QWidget> window;
-        xcb_window_t frame;
-    };
-
     static xcb_connection_t *connection()
     {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         return x11 ? x11->connection() : nullptr;
     }
 
-    // Finds the window's frame, watches it, and stacks below it.
-    static void follow(Pair &pair)
+    void stack()
     {
         xcb_connection_t *x = connection();
-        if (!x || !pair.window->windowHandle())
+        if (!x || !lower_ || !lower_->windowHandle())
             return;
-        const auto window = static_cast<xcb_window_t>(pair.window->winId());
-        const xcb_window_t frame = topLevelOf(x, window);
-        if (frame == XCB_NONE)
-            return;
-        if (frame != pair.frame && frame != window) {
-            const uint32_t events[] = { XCB_EVENT_MASK_STRUCTURE_NOTIFY };
-            xcb_change_window_attributes(x, frame, XCB_CW_EVENT_MASK, events);
-        }
-        pair.frame = frame;
-        stack(pair);
-    }
-
-    static void stack(const Pair &pair)
-    {
-        xcb_connection_t *x = connection();
-        if (!x || !pair.lower->windowHandle())
-            return;
-        const uint32_t values[] = { pair.frame, XCB_STACK_MODE_BELOW };
-        xcb_configure_window(x, static_cast<xcb_window_t>(pair.lower->winId()),
+        const uint32_t values[] = { frame_, XCB_STACK_MODE_BELOW };
+        xcb_configure_window(x, static_cast<xcb_window_t>(lower_->winId()),
             XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
         xcb_flush(x);
     }
@@ -218,13 +189,23 @@ private:
         }
     }
 
-    QList<Pair> pairs_;
+    QPointer<QWidget> lower_;
+    QPointer<QWidget> window_;
+    xcb_window_t frame_ = XCB_NONE;
 };
 
-} // namespace
-
-void stackBelow(QWidget *lower, QWidget *window)
+BelowKeeper::BelowKeeper(QWidget *lower, QWidget *window)
 {
-    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        BelowKeeper::instance().keep(lower, window);
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        follower_ = std::make_unique<Follower>(lower, window);
+        follower_->follow();
+    }
+}
+
+BelowKeeper::~BelowKeeper() = default;
+
+void BelowKeeper::restack()
+{
+    if (follower_)
+        follower_->follow();
 }

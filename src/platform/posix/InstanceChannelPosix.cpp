@@ -1,12 +1,12 @@
-#include "app/InstanceChannel.h"
+// The instance channel on POSIX: the listening Unix socket the claim holds. Each later copy
+// connects, writes its request and goes.
+#include "platform/InstanceChannel.h"
 
 #include "platform/RestoreRequest.h"
 
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
-
-#include <memory>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,13 +27,19 @@ constexpr int kRequestTimeoutMs = 2000;
 
 } // namespace
 
-InstanceChannel::InstanceChannel(int listenFd, QObject *parent)
-    : QObject(parent), listenFd_(listenFd)
+struct InstanceChannel::Listener {
+    int fd = -1;
+    QSocketNotifier *notifier = nullptr;
+};
+
+InstanceChannel::InstanceChannel(const instance::Claim &claim, QObject *parent)
+    : QObject(parent), listener_(std::make_unique<Listener>())
 {
-    if (listenFd_ < 0)
+    if (claim.outcome != instance::Outcome::Claimed)
         return;
-    notifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &InstanceChannel::acceptPending);
+    listener_->fd = static_cast<int>(claim.channel);
+    listener_->notifier = new QSocketNotifier(listener_->fd, QSocketNotifier::Read, this);
+    connect(listener_->notifier, &QSocketNotifier::activated, this, [this] { acceptPending(); });
 }
 
 InstanceChannel::~InstanceChannel()
@@ -43,20 +49,20 @@ InstanceChannel::~InstanceChannel()
 
 void InstanceChannel::close()
 {
-    if (listenFd_ < 0)
+    if (listener_->fd < 0)
         return;
-    delete notifier_;
-    notifier_ = nullptr;
+    delete listener_->notifier;
+    listener_->notifier = nullptr;
     // The socket file stays: unlinking it here could remove the socket of a copy that has just
     // started. The next copy finds nobody listening and replaces the file.
-    ::close(listenFd_);
-    listenFd_ = -1;
+    ::close(listener_->fd);
+    listener_->fd = -1;
 }
 
 void InstanceChannel::acceptPending()
 {
     for (;;) {
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int fd = ::accept4(listener_->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return; // EAGAIN: the queue is empty
         if (!peerIsThisUser(fd)) {
@@ -67,12 +73,12 @@ void InstanceChannel::acceptPending()
     }
 }
 
-void InstanceChannel::readRequest(int connectionFd)
+void InstanceChannel::readRequest(qintptr connection)
 {
     auto *socket = new QLocalSocket(this);
     if (!socket->setSocketDescriptor(
-            connectionFd, QLocalSocket::ConnectedState, QIODevice::ReadOnly)) {
-        ::close(connectionFd);
+            connection, QLocalSocket::ConnectedState, QIODevice::ReadOnly)) {
+        ::close(static_cast<int>(connection));
         delete socket;
         return;
     }

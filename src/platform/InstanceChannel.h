@@ -2,16 +2,18 @@
 // restoreRequested, on the GUI thread.
 #pragma once
 
+#include "platform/InstanceClaim.h"
+
 #include <QObject>
 #include <QString>
 
-class QSocketNotifier;
+#include <memory>
 
 class InstanceChannel : public QObject {
     Q_OBJECT
 public:
-    // Takes over `listenFd`, a listening Unix socket (or -1: no channel).
-    explicit InstanceChannel(int listenFd, QObject *parent = nullptr);
+    // Takes over the channel of `claim` (none when this copy runs without one).
+    explicit InstanceChannel(const instance::Claim &claim, QObject *parent = nullptr);
     ~InstanceChannel() override;
 
     // Stops taking requests, so that a copy started while this one ends starts afresh.
@@ -22,8 +24,8 @@ signals:
 
 private:
     void acceptPending();
-    void readRequest(int connectionFd);
+    void readRequest(qintptr connection);
 
-    int listenFd_ = -1;
-    QSocketNotifier *notifier_ = nullptr;
+    struct Listener;
+    std::unique_ptr<Listener> listener_;
 };

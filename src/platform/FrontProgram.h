@@ -1,0 +1,12 @@
+// The front program's last step: the client proper, started with the channel this copy claimed.
+#pragma once
+
+#include "platform/InstanceClaim.h"
+
+namespace instance {
+
+// Runs the client proper in place of this program (where the platform can), handing it
+// `claim`. Returns only when it could not be started, with the exit code to end with.
+int runClientProper(const Claim &claim);
+
+} // namespace instance

@@ -1,0 +1,63 @@
+// What the end-to-end tests share: a private desktop session and the demo site for each test,
+// the real client started as a user starts it, and where its main window is on the screen.
+#pragma once
+
+#include "SkinnedFrame.h"
+#include "TestSupport.h"
+#include "X11Probe.h"
+
+#include <QString>
+
+#include <memory>
+
+class ClientFixture {
+protected:
+    static inline const QString kCaption = QStringLiteral("Zandrel迷你版");
+
+    // For each test: a new session and a fresh demo site.
+    bool setUp()
+    {
+        session_ = std::make_unique<test_support::ClientSession>();
+        site_ = std::make_unique<test_support::DemoSite>();
+        return site_->start() && x11_.isConnected();
+    }
+    void tearDown()
+    {
+        test_support::releasePointerButtons();
+        client_.reset();
+        site_.reset();
+        session_.reset();
+    }
+
+    // Starts the client (the front program, as a user does) and waits for its main window.
+    bool startClient(const QString &program = test_support::frontProgram())
+    {
+        client_ = std::make_unique<test_support::Client>(*session_, program);
+        if (!client_->start() || !test_support::waitFor([&] { return mainWindowShown(); })) {
+            qWarning("%s", client_->output().constData());
+            return false;
+        }
+        return true;
+    }
+
+    // Looks the main window up again (Qt makes a new native window at the first hide after the
+    // stay-on-top setting changed): true when it is on screen in its normal state.
+    bool mainWindowShown()
+    {
+        return (main_ = x11_.shownWindowNamed(kCaption, client_->pid())) != 0;
+    }
+
+    // The client area in screen coordinates: the window less its own frame and title bar.
+    QRect clientArea()
+    {
+        return x11_.geometry(main_).marginsRemoved(test_support::skinnedFrame(true));
+    }
+    // A point given in window coordinates, on the screen.
+    QPoint inWindow(QPoint point) { return x11_.geometry(main_).topLeft() + point; }
+
+    X11Probe x11_;
+    std::unique_ptr<test_support::ClientSession> session_;
+    std::unique_ptr<test_support::DemoSite> site_;
+    std::unique_ptr<test_support::Client> client_;
+    X11Probe::Window main_ = 0;
+};

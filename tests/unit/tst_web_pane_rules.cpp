@@ -1,0 +1,111 @@
+// What the web pane does after its events, and which addresses may leave for the default
+// browser: the rules alone, without a display or an engine.
+#include "content/SiteAddresses.h"
+#include "content/WebPane.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+using Next = std::optional<QString>;
+Q_DECLARE_METATYPE(Next)
+Q_DECLARE_METATYPE(NavigationFailure)
+
+class TestWebPaneRules : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { BuildSiteAddresses(); }
+
+    void afterDocumentComplete_data()
+    {
+        QTest::addColumn<QString>("completed");
+        QTest::addColumn<Next>("next");
+        const Next mini = FrameUrl;
+        QTest::newRow("the loading page, installed")
+            << u"file:///opt/zandrel-mini/bin/../Res/loading.html"_s << mini;
+        QTest::newRow("the loading page on a Windows drive")
+            << u"file:///C:/App/bin/../Res/loading.html"_s << mini;
+        QTest::newRow("an address that holds the name anywhere")
+            << BaseUrl + u"x?back=/Res/loading.html"_s << mini;
+        QTest::newRow("the mini page") << FrameUrl << Next();
+        QTest::newRow("the refreshed mini page") << FrameUrl + u"&_=14:05:09"_s << Next();
+        QTest::newRow("the error page") << u"file:///opt/zandrel-mini/Res/error.html"_s << Next();
+        QTest::newRow("another case: the test is exact")
+            << u"file:///opt/zandrel-mini/res/Loading.html"_s << Next();
+        QTest::newRow("the name without its folder")
+            << u"file:///opt/zandrel-mini/loading.html"_s << Next();
+    }
+    void afterDocumentComplete()
+    {
+        QFETCH(QString, completed);
+        QFETCH(Next, next);
+        QCOMPARE(addressAfterDocumentComplete(completed), next);
+    }
+
+    void afterNavigationError_data()
+    {
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<NavigationFailure>("failure");
+        QTest::addColumn<Next>("next");
+        const QUrl errorPage = QUrl::fromLocalFile(ErrorPageUrl);
+        const Next toErrorPage = ErrorPageUrl;
+        const auto failed = NavigationFailure::Failed;
+        QTest::newRow("the mini page") << FrameUrl << failed << toErrorPage;
+        QTest::newRow("the loading page")
+            << QUrl::fromLocalFile(LoadingPageUrl).toString() << failed << toErrorPage;
+        QTest::newRow("a refused server") << u"http://127.0.0.1:1/"_s << failed << toErrorPage;
+        QTest::newRow("the error page itself, as it was asked for")
+            << errorPage.toString() << failed << Next();
+        QTest::newRow("the error page itself, its path cleaned")
+            << errorPage.adjusted(QUrl::NormalizePathSegments).toString() << failed << Next();
+        QTest::newRow("the error page, its renderer gone")
+            << errorPage.toString() << NavigationFailure::RendererGone << toErrorPage;
+        QTest::newRow("another file named error.html")
+            << u"file:///tmp/Res/error.html"_s << failed << toErrorPage;
+        QTest::newRow("the error page's name on the site")
+            << BaseUrl + u"Res/error.html"_s << failed << toErrorPage;
+    }
+    void afterNavigationError()
+    {
+        QFETCH(QString, failed);
+        QFETCH(NavigationFailure, failure);
+        QFETCH(Next, next);
+        QCOMPARE(addressAfterNavigationError(failed, failure), next);
+    }
+
+    void onlyWebAndMailAddressesLeave_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("http") << u"http://www.zandrel.example/a?b=c#d"_s << true;
+        QTest::newRow("https") << u"https://www.mirvoss.example/"_s << true;
+        QTest::newRow("scheme in capitals") << u"HTTPS://WWW.ZANDREL.EXAMPLE/"_s << true;
+        QTest::newRow("mailto") << u"mailto:help@zandrel.example"_s << true;
+        QTest::newRow("a local file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("a script") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("inline data") << u"data:text/html,<b>x</b>"_s << false;
+        QTest::newRow("a custom scheme") << u"zandrel-evil://run"_s << false;
+        QTest::newRow("ftp") << u"ftp://ftp.zandrel.example/"_s << false;
+        QTest::newRow("a path") << u"/usr/bin/xterm"_s << false;
+        QTest::newRow("an option") << u"--help"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void onlyWebAndMailAddressesLeave()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, leaves);
+        QCOMPARE(mayOpenInDefaultBrowser(address), leaves);
+    }
+
+    void aRefreshFetchesTheMiniPageWithANewStamp()
+    {
+        const QString refreshed = refreshedFrameAddress();
+        QVERIFY2(refreshed.startsWith(FrameUrl + u"&_="_s), qPrintable(refreshed));
+        QCOMPARE(refreshed.size(), FrameUrl.size() + CacheStamp().size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebPaneRules)
+#include "tst_web_pane_rules.moc"
