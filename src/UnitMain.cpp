@@ -167,15 +167,15 @@ void TFormMain::createTitleBar()
     sTitleBar1->ShowCaption = false;
     sTitleBar1->setTitleImage(artwork::titleImage());
     using Bar = TsTitleBar;
-    const TsTitleBar::Item gap { Bar::bsSpacing, QSize(2, 20), {}, {} };
-    const QList<TsTitleBar::Item> items {
-        { Bar::bsMenu, QSize(40, 20), artwork::loginGlyph(), QStringLiteral("登陆") },
-        gap,
-        { Bar::bsMenu, QSize(40, 20), artwork::registerGlyph(), QStringLiteral("注册") },
-        gap,
-        { Bar::bsMenu, QSize(27, 18), artwork::moreGlyph(), QStringLiteral("菜单"), PopupMenuMore },
-    };
-    for (const TsTitleBar::Item &item : items)
+    // Each item at its index; the others are the gaps between them.
+    QList<TsTitleBar::Item> items(kMoreItem + 1, { Bar::bsSpacing, QSize(2, 20), {}, {} });
+    items[kLoginItem]
+        = { Bar::bsMenu, QSize(40, 20), artwork::loginGlyph(), QStringLiteral("登陆") };
+    items[kRegisterItem]
+        = { Bar::bsMenu, QSize(40, 20), artwork::registerGlyph(), QStringLiteral("注册") };
+    items[kMoreItem] = { Bar::bsMenu, QSize(27, 18), artwork::moreGlyph(), QStringLiteral("菜单"),
+        PopupMenuMore };
+    for (const TsTitleBar::Item &item : std::as_const(items))
         sTitleBar1->addItem(item);
     connect(sTitleBar1, &TsTitleBar::itemClick, this, [this](int index) {
         if (index == kLoginItem)

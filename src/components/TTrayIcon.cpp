@@ -1,7 +1,6 @@
 #include "components/TTrayIcon.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -47,11 +46,11 @@ void TTrayIcon::contextRequested()
 {
     // Qt 6.4 on X11 reports the right button's press on the icon, and a menu opened on the
     // press closes again when the release comes late and outside it (seen under load). The
-    // menu comes on the release over the icon instead, which goes to the icon's own window:
-    // the one the press went to, under the pointer. A notification area that draws the icon
-    // itself (over D-Bus) asks for the menu outright, with no press on any window of ours.
+    // menu comes on the release over the icon instead, which goes to the icon's own window,
+    // the one the press went to. A notification area that draws the icon itself (over D-Bus)
+    // asks for the menu outright, with no press on any window of ours.
     QWidget *iconWindow = QApplication::mouseButtons() & Qt::RightButton
-        ? QApplication::widgetAt(QCursor::pos())
+        ? QApplication::widgetAt(geometry().center())
         : nullptr;
     if (!iconWindow) {
         emit MenuRequest();

@@ -249,8 +249,10 @@ void TsSkinProvider::updateShadow()
             shadow_->hide();
         return;
     }
-    if (!shadow_)
+    if (!shadow_) {
+        shadowBelow_.reset();
         shadow_ = new Shadow(manager_->skin().section(SkinSection));
+    }
     placeShadow();
     shadow_->setActive(form_->isActiveWindow());
     if (!shadow_->isVisible()) {

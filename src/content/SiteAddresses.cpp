@@ -56,6 +56,11 @@ QString resRootFor(const QString &executableDir)
     return (dir.endsWith(separator) ? dir : dir + separator) + u".."_s + separator;
 }
 
+QString localPagePath(const QString &pageName, QChar separator)
+{
+    return kLocalPagesFolder + separator + pageName;
+}
+
 void BuildSiteAddresses()
 {
     // Built once; constant from then on (every window made later reads the same set).
@@ -68,8 +73,8 @@ void BuildSiteAddresses()
     FrameUrl = BaseUrl + u"mini_web/frame.html?"_s;
     FlashUrl = BaseUrl + u"mini_web/flash.php?ext=.swf"_s;
     ResRoot = resRootFor(QCoreApplication::applicationDirPath());
-    ErrorPageUrl = ResRoot + kLocalPagesFolder + separator + kErrorPageName;
-    LoadingPageUrl = ResRoot + kLocalPagesFolder + separator + kLoadingPageName;
+    ErrorPageUrl = ResRoot + localPagePath(kErrorPageName, separator);
+    LoadingPageUrl = ResRoot + localPagePath(kLoadingPageName, separator);
 }
 
 QString CacheStamp()

@@ -19,6 +19,8 @@ void BuildSiteAddresses();
 inline const QString kLocalPagesFolder = QStringLiteral("Res");
 inline const QString kLoadingPageName = QStringLiteral("loading.html");
 inline const QString kErrorPageName = QStringLiteral("error.html");
+// A local page's place below ResRoot: its folder and name, joined by `separator`.
+QString localPagePath(const QString &pageName, QChar separator);
 
 // The built-in constants.
 QString SiteHomeText(); // BaseUrl without its final "/"

@@ -23,7 +23,8 @@ bool isLocalPage(const QString &reportedUrl, const QString &pagePath)
 
 std::optional<QString> addressAfterDocumentComplete(const QString &completedUrl)
 {
-    const QString loadingPage = u'/' + kLocalPagesFolder + u'/' + kLoadingPageName;
+    // The engine reports local pages as file URLs: forward slashes on every system.
+    const QString loadingPage = u'/' + localPagePath(kLoadingPageName, u'/');
     if (completedUrl.contains(loadingPage))
         return FrameUrl;
     return std::nullopt;

@@ -12,9 +12,12 @@ constexpr unsigned withZeroDivideMasked(unsigned defaultWord)
     return defaultWord | kZeroDivideMask;
 }
 
+// The run time's default control word (0 where there is no x87 unit).
+unsigned runTimeDefaultWord();
+
 // Clears the pending x87 exceptions and loads the run time's default control word with the
 // zero-divide exception masked.
-void maskZeroDivideException();
+void maskZeroDivideException(unsigned defaultWord = runTimeDefaultWord());
 
 // The current x87 control word (0 where there is no x87 unit).
 unsigned controlWord();

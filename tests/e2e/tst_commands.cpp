@@ -104,14 +104,16 @@ private slots:
         QVERIFY(choose(1)); // 刷新
         QVERIFY(waitFor([&] { return stampedFrames().size() == 1; }));
 
-        // The button's reloads come after the item's: had the item reloaded the banner too,
-        // there would be more than these three, and two of them stamped.
-        QVERIFY(clickAt(inWindow(refresh_)));
-        QVERIFY(waitFor([&] { return stampedFrames().size() == 2; }));
-        QVERIFY(waitFor([&] { return banners().size() >= 3; }));
-        QVERIFY(site_->request(u"/test/sentinel"_s));
-        QCOMPARE(banners().size(), 3); // stamped, then plain again
-        QCOMPARE(banners().filter(u"&_="_s).size(), 1);
+        // The button's reloads come after the item's, and its second press's after those: had
+        // the item reloaded the banner too, there would be more than these, and more stamped.
+        for (int press = 1; press <= 2; ++press) {
+            QVERIFY(clickAt(inWindow(refresh_)));
+            QVERIFY(waitFor([&] { return stampedFrames().size() == 1 + press; }));
+            QVERIFY(waitFor([&] { return banners().filter(u"&_="_s).size() >= press; }));
+        }
+        QVERIFY(waitFor([&] { return banners().size() >= 5; }));
+        QCOMPARE(banners().size(), 5); // the first, then stamped and plain again twice
+        QCOMPARE(banners().filter(u"&_="_s).size(), 2);
     }
 
     void stayOnTopTwiceLeavesTheWindowNormal()

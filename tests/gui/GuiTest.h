@@ -1,6 +1,9 @@
 // What the in-process GUI tests share: a default browser that only writes down what it is given,
-// and a main() that starts Qt as the client does (the engine's sandbox is off for root alone).
+// a page's answer to a script, and a main() that starts Qt as the client does (the engine's
+// sandbox is off for root alone).
 #pragma once
+
+#include "TestSupport.h"
 
 #include "app/GraphicsBackend.h"
 #include "components/TsfFlashPlayer.h"
@@ -10,12 +13,37 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <QWebEnginePage>
+
+#include <memory>
 
 class RecordingBrowser final : public DefaultBrowser {
 public:
     void open(const QString &address) override { opened.append(address); }
     QStringList opened;
 };
+
+// Runs a script in the page and waits for its answer; false when none comes in time. An answer
+// that comes later finds what it writes to still there.
+[[nodiscard]] inline bool runScript(
+    QWebEnginePage *page, const QString &script, QVariant &result, int timeoutMs = 10000)
+{
+    struct Answer {
+        bool done = false;
+        QVariant value;
+    };
+    const auto answer = std::make_shared<Answer>();
+    page->runJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->done = true;
+    });
+    if (!test_support::waitFor([&] { return answer->done; }, timeoutMs)) {
+        qWarning("script did not answer: %s", qPrintable(script));
+        return false;
+    }
+    result = answer->value;
+    return true;
+}
 
 #define ZANDREL_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char **argv)                                                                \

@@ -119,6 +119,7 @@ private slots:
         const qsizetype beforeOther = bannerRequests().size();
         strip->setMovie(otherCase);
         QCOMPARE(strip->Movie(), otherCase);
+        QVERIFY(waitFor([&] { return bannerRequests().size() > beforeOther; }));
         QCOMPARE(bannerRequestsUntilSentinel(strip, beforeOther),
             QStringList { u"GET /mini_web/flash.php?ext=.SWF 200"_s });
     }
@@ -139,7 +140,9 @@ private slots:
         strip->setMovie(address);
         strip->Play();
         QVERIFY(waitForState(strip, State::Failed));
-        // No message of the player's: the window's own colour shows through.
+        // No message of the player's, once its page has seen to the failure: the window's own
+        // colour shows through.
+        QVERIFY(playerPageAnswers(strip));
         QVERIFY(waitFor([&] { return allPixelsAre(grabStrip(strip), kHostColour); }));
 
         // The next movie plays again, and nothing was fetched in between: no retry.
@@ -363,10 +366,8 @@ private:
     static bool playerPageAnswers(TsfFlashPlayer *strip)
     {
         auto *view = strip->findChild<QWebEngineView *>();
-        bool answered = false;
-        if (view)
-            view->page()->runJavaScript(u"1"_s, [&](const QVariant &) { answered = true; });
-        return view && waitFor([&] { return answered; });
+        QVariant answer;
+        return view && runScript(view->page(), u"1"_s, answer);
     }
 
     const QColor kHostColour { 200, 40, 160 };

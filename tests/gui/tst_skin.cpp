@@ -151,7 +151,7 @@ private slots:
         QVERIFY(opaque > 500 && clear > 500);
 
         // No caption text: between the image and the items there is only the bar's gradient.
-        const QAbstractButton *login = form_->sTitleBar1->itemButton(0);
+        const QAbstractButton *login = form_->sTitleBar1->itemButton(TFormMain::kLoginItem);
         const int itemsLeft = login->mapTo(form_.get(), QPoint(0, 0)).x();
         QVERIFY(!form_->windowTitle().isEmpty());
         QVERIFY(onlyGradient(window.copy(QRect(at.x() + title.width() + 2, frame.left(),
@@ -161,8 +161,9 @@ private slots:
         const struct {
             int item;
             QImage glyph;
-        } buttons[] = { { 0, artwork::loginGlyph().toImage() },
-            { 2, artwork::registerGlyph().toImage() }, { 4, artwork::moreGlyph().toImage() } };
+        } buttons[] = { { TFormMain::kLoginItem, artwork::loginGlyph().toImage() },
+            { TFormMain::kRegisterItem, artwork::registerGlyph().toImage() },
+            { TFormMain::kMoreItem, artwork::moreGlyph().toImage() } };
         for (const auto &button : buttons) {
             const QAbstractButton *item = form_->sTitleBar1->itemButton(button.item);
             const QPoint corner = item->mapTo(form_.get(),

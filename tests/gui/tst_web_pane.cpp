@@ -330,19 +330,9 @@ private:
         return waitForCompletedWhere([&](const QString &completed) { return completed == url; });
     }
 
-    // Runs a script in the pane's page; false when the page gives no answer in time.
     [[nodiscard]] bool runScript(const QString &script, QVariant &result)
     {
-        bool done = false;
-        form_->EmbeddedWB1->page()->runJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        if (!waitFor([&] { return done; }, 10000)) {
-            qWarning("script did not answer: %s", qPrintable(script));
-            return false;
-        }
-        return true;
+        return ::runScript(form_->EmbeddedWB1->page(), script, result);
     }
 
     // A real mouse click on the element with this id, where the page shows it.

@@ -84,6 +84,7 @@ void stopProcess(QProcess &process)
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
+    ::kill(pid_t(process.processId()), SIGCONT); // one a test left stopped ends too
     if (!process.waitForFinished(10000))
         process.kill();
     process.waitForFinished(5000);
@@ -128,8 +129,9 @@ bool DemoSite::request(const QString &path)
         network.get(QNetworkRequest(QUrl(baseUrl() + path.mid(path.startsWith(u'/') ? 1 : 0)))));
     const QString logged = QStringLiteral("GET ") + path + u' ';
     return waitFor([&] {
+        const QStringList lines = log();
         return reply->isFinished()
-            && std::any_of(log().cbegin(), log().cend(),
+            && std::any_of(lines.cbegin(), lines.cend(),
                 [&](const QString &line) { return line.startsWith(logged); });
     });
 }

@@ -32,14 +32,19 @@ private slots:
         QVERIFY(fpu::pendingExceptions() & fpu::kZeroDivideMask);
         fpu::setControlWord(0x037B);
 
+        // The usual Windows default, on this processor's own x87 unit.
+        fpu::maskZeroDivideException(0x1332);
+        const unsigned windowsWord = fpu::controlWord();
+        const unsigned pending = fpu::pendingExceptions();
+        // This run time's own default.
         fpu::maskZeroDivideException();
         const unsigned word = fpu::controlWord();
-        const unsigned pending = fpu::pendingExceptions();
         fpu::setControlWord(saved);
 
         QCOMPARE(pending, 0u);
+        QCOMPARE(windowsWord & ~0x0040u, 0x1336u); // bit 6 is reserved and always reads back set
         QVERIFY(word & fpu::kZeroDivideMask);
-        QCOMPARE(word, 0x037Fu); // glibc's default word, which masks it already
+        QCOMPARE(word, fpu::withZeroDivideMasked(fpu::runTimeDefaultWord()));
         volatile long double again = 1.0L / zero; // would trap with the mask bit clear
         QVERIFY(again > 0);
 #else

@@ -5,11 +5,16 @@
 
 namespace fpu {
 
-void maskZeroDivideException()
+unsigned runTimeDefaultWord()
+{
+    return _FPU_DEFAULT;
+}
+
+void maskZeroDivideException(unsigned defaultWord)
 {
     // No-wait forms only: a pending exception that the old word leaves unmasked must not fire.
     __asm__ volatile("fnclex");
-    setControlWord(withZeroDivideMasked(_FPU_DEFAULT));
+    setControlWord(withZeroDivideMasked(defaultWord));
 }
 
 unsigned controlWord()
@@ -37,7 +42,11 @@ unsigned pendingExceptions()
 #else
 
 namespace fpu {
-void maskZeroDivideException() { }
+unsigned runTimeDefaultWord()
+{
+    return 0;
+}
+void maskZeroDivideException(unsigned) { }
 unsigned controlWord()
 {
     return 0;

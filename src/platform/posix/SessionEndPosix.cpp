@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,8 +20,10 @@ std::atomic<int> signalWriteFd { -1 };
 // A signal handler may do almost nothing: it only wakes the event loop.
 void onTerminationSignal(int)
 {
+    const int savedErrno = errno; // the interrupted code may be reading it
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalWriteFd.load(), &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
@@ -46,6 +49,7 @@ SessionEndWatcher::SessionEndWatcher(QObject *parent)
         while (::read(signals_->pipe[0], buffer, sizeof(buffer)) > 0) { }
         emit sessionEnding();
     });
+    Q_ASSERT(signalWriteFd == -1); // one watcher at a time
     signalWriteFd = signals_->pipe[1];
     struct sigaction action { };
     action.sa_handler = onTerminationSignal;
