@@ -99,7 +99,7 @@ private slots:
 
     void refreshItemReloadsThePaneOnlyAndTheButtonBoth()
     {
-        QVERIFY(waitFor([&] { return banners().size() == 1; }, 30000));
+        QVERIFY(waitFor([&] { return banners().size() == 1; }));
         QVERIFY(clickAt(inWindow(more_)));
         QVERIFY(choose(1)); // 刷新
         QVERIFY(waitFor([&] { return stampedFrames().size() == 1; }));
@@ -275,7 +275,7 @@ private:
     }
 
     // A menu is a window of its own that comes on screen (taller than a tooltip).
-    bool newWindowShown(const QList<X11Probe::Window> &before, int timeoutMs = 15000)
+    bool newWindowShown(const QList<X11Probe::Window> &before, int timeoutMs = kDeadlineMs)
     {
         return waitFor(
             [&] {

@@ -42,8 +42,8 @@ private slots:
         }));
         // The banner plays in its strip, asked for once: its site-blue label box is there.
         const QRect strip(client.topLeft() + QPoint(210, 0), QSize(280, 20));
-        QVERIFY(waitFor(
-            [&] { return x11_.grab(strip).pixelColor(60, 10) == QColor(0, 102, 153); }, 30000));
+        QVERIFY(
+            waitFor([&] { return x11_.grab(strip).pixelColor(60, 10) == QColor(0, 102, 153); }));
         QCOMPARE(site_->log().filter(u"GET /mini_web/flash.php"_s),
             QStringList { u"GET /mini_web/flash.php?ext=.swf 200"_s });
         const QImage screen = x11_.grabScreen();

@@ -25,8 +25,8 @@ public:
 
 // Runs a script in the page and waits for its answer; false when none comes in time. An answer
 // that comes later finds what it writes to still there.
-[[nodiscard]] inline bool runScript(
-    QWebEnginePage *page, const QString &script, QVariant &result, int timeoutMs = 10000)
+[[nodiscard]] inline bool runScript(QWebEnginePage *page, const QString &script, QVariant &result,
+    int timeoutMs = test_support::kDeadlineMs)
 {
     struct Answer {
         bool done = false;

@@ -335,8 +335,7 @@ private:
 
     static bool waitForState(TsfFlashPlayer *strip, State state)
     {
-        // Ruffle's first start compiles its code: allow for a slow machine.
-        return waitFor([&] { return strip->playerState() == state; }, 30000);
+        return waitFor([&] { return strip->playerState() == state; });
     }
 
     QStringList bannerRequests() const

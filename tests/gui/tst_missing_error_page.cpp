@@ -37,7 +37,7 @@ private slots:
         QSignalSpy failures(form.EmbeddedWB1, &TEmbeddedWB::NavigateError);
         form.showCentred();
         // The loading page leads on to the mini page, which fails; the error page fails too.
-        QVERIFY(waitFor([&] { return failures.size() >= 2; }, 20000));
+        QVERIFY(waitFor([&] { return failures.size() >= 2; }));
         QCOMPARE(failures.at(0).at(0).toString(), FrameUrl);
         QVERIFY(failures.at(1).at(0).toString().endsWith(u"/Res/error.html"_s));
         // And there it stops. Nothing comes after a stop to wait on; a retry would start within

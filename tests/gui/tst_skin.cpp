@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(search->size(), searchUp.size());
         QCOMPARE(refresh->cursor().shape(), Qt::PointingHandCursor);
         const auto shows = [&](TRzBmpButton *button, const QImage &image) {
-            return waitFor([&] { return sameImage(grabWidget(button), image); }, 5000);
+            return waitFor([&] { return sameImage(grabWidget(button), image); });
         };
         QVERIFY(shows(refresh, up));
 
@@ -425,7 +425,7 @@ private:
     {
         compositor_.start(u"xcompmgr"_s, {});
         return compositor_.waitForStarted(5000)
-            && waitFor([&] { return x11_.compositorRunning(); }, 5000);
+            && waitFor([&] { return x11_.compositorRunning(); });
     }
     void stopCompositor()
     {
@@ -433,7 +433,7 @@ private:
             return;
         compositor_.terminate();
         compositor_.waitForFinished(5000);
-        waitFor([&] { return !x11_.compositorRunning(); }, 5000);
+        waitFor([&] { return !x11_.compositorRunning(); });
     }
 
     X11Probe x11_;

@@ -98,7 +98,7 @@ private slots:
     {
         completed_->clear();
         form_->RefreshWebPane();
-        QVERIFY(waitFor([&] { return !completed_->isEmpty(); }, 15000));
+        QVERIFY(waitFor([&] { return !completed_->isEmpty(); }));
         const QString loaded = completed_->last().at(0).toString();
         QVERIFY2(loaded.startsWith(FrameUrl + u"&_="_s), qPrintable(loaded));
         // The stamp is sent as it is (the engine escapes only what a URL cannot hold).
@@ -123,7 +123,7 @@ private slots:
     {
         QFETCH(QString, address);
         form_->EmbeddedWB1->Navigate(address);
-        QVERIFY(waitFor([&] { return isErrorPage(form_->EmbeddedWB1->url()); }, 15000));
+        QVERIFY(waitFor([&] { return isErrorPage(form_->EmbeddedWB1->url()); }));
         QVERIFY(waitForCompletedWhere(
             [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
         // A refresh brings the mini page back.
@@ -225,7 +225,7 @@ private slots:
         // A later request from the same page: once it is through, an earlier one would be too.
         const QString later = BaseUrl + u"feedback/"_s;
         QVERIFY(runScript(u"openFromScript('%1')"_s.arg(later), answer));
-        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }, 10000));
+        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
         QCOMPARE(browser_.opened, opened + QStringList { later });
         QCOMPARE(desktopOpener.opened, QList<QUrl>());
         QCOMPARE(form_->EmbeddedWB1->url().toString(), popupPage); // the pane keeps its page
@@ -315,15 +315,13 @@ private:
 
     bool waitForCompletedWhere(const std::function<bool(const QString &)> &wanted)
     {
-        return waitFor(
-            [&] {
-                for (const QList<QVariant> &event : *completed_) {
-                    if (wanted(event.at(0).toString()))
-                        return true;
-                }
-                return false;
-            },
-            20000);
+        return waitFor([&] {
+            for (const QList<QVariant> &event : *completed_) {
+                if (wanted(event.at(0).toString()))
+                    return true;
+            }
+            return false;
+        });
     }
     bool waitForCompleted(const QString &url)
     {

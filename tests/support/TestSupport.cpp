@@ -105,13 +105,9 @@ bool DemoSite::start()
     process_.setArguments({ QStringLiteral("--log"), logPath() });
     process_.start();
     // It says so once it listens; a port that is taken ends it at once.
-    return waitFor(
-               [this] {
-                   return process_.state() == QProcess::NotRunning
-                       || process_.peek(4096).contains("serving");
-               },
-               10000)
-        && process_.state() == QProcess::Running;
+    return waitFor([this] {
+        return process_.state() == QProcess::NotRunning || process_.peek(4096).contains("serving");
+    }) && process_.state() == QProcess::Running;
 }
 
 QStringList DemoSite::log() const
@@ -180,7 +176,7 @@ QStringList ClientSession::openedBeforeSentinel()
     QProcess opener;
     opener.setProcessEnvironment(environment_);
     opener.start(QStringLiteral("xdg-open"), { sentinel });
-    if (!opener.waitForFinished(15000)
+    if (!opener.waitForFinished(kDeadlineMs)
         || !waitFor([&] { return openedAddresses().contains(sentinel); }))
         return { QStringLiteral("the sentinel address never arrived") };
     const QStringList opened = openedAddresses();
@@ -234,8 +230,7 @@ bool VirtualDesktop::start()
             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
             QStringLiteral("tcp") });
     if (!waitFor(
-            [this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
-            10000)
+            [this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; })
         || server_.state() != QProcess::Running)
         return false;
     display_ = u':' + QString::fromLatin1(server_.readLine().trimmed());

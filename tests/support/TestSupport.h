@@ -18,10 +18,14 @@ QString demoSiteProgram(); // the demo site server
 QString baseUrl(); // the client's BaseUrl: the demo site
 QString artifactsDir(); // where screenshots are saved
 
+// How long a test waits for what must happen: generous enough for a slow machine with two
+// cores; a passing test never waits it out.
+inline constexpr int kDeadlineMs = 60000;
+
 // Polls `condition` until it holds or `timeoutMs` pass, processing events meanwhile.
 // The web engine needs a real event loop: Qt Test's own waits only process events, and pages
 // stall under them.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000);
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = kDeadlineMs);
 // Runs the event loop for a while; for waiting out something that must not happen.
 void pause(int milliseconds);
 
@@ -78,7 +82,7 @@ public:
     qint64 pid() const { return process_.processId(); }
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     // Waits for the end; true when the client exited normally with code 0.
-    bool waitForCleanExit(int timeoutMs = 15000);
+    bool waitForCleanExit(int timeoutMs = kDeadlineMs);
     void terminate() { process_.terminate(); }
     void kill();
     QByteArray output() { return process_.readAllStandardError(); }
@@ -109,6 +113,6 @@ private:
 };
 
 // Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.
-int runCopyToEnd(const ClientSession &session, int timeoutMs = 10000);
+int runCopyToEnd(const ClientSession &session, int timeoutMs = kDeadlineMs);
 
 } // namespace test_support
