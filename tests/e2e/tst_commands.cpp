@@ -264,11 +264,17 @@ private:
         return found ? place.center() : QPoint();
     }
 
+    // Opens the tray menu with a right click, and waits until it has taken the pointer (and,
+    // before it, the keyboard), so that the keys typed next reach it.
     bool openTrayMenu()
     {
         const QPoint icon = trayIconCentre();
+        const QList<X11Probe::Window> icons = x11_.trayIconsOf(client_->pid());
         const QList<X11Probe::Window> before = viewableWindows();
-        const bool opened = !icon.isNull() && clickAt(icon, u"3"_s) && newWindowShown(before);
+        if (!icon.isNull() && !icons.isEmpty())
+            x11_.watchPointerGrabs(icons.first());
+        const bool opened = !icon.isNull() && !icons.isEmpty() && clickAt(icon, u"3"_s)
+            && newWindowShown(before) && waitFor([&] { return x11_.pointerGrabbedAway(); });
         if (!opened)
             qWarning() << "no tray menu after a right click at" << icon;
         return opened;
