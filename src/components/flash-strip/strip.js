@@ -29,8 +29,9 @@
         },
     };
 
-    // This engine's fetch() (Qt WebEngine 6.4) refuses custom schemes, and Ruffle fetches its code and the movie
-    // from the page's own; XMLHttpRequest reaches them, so fetches there go through it.
+    // This engine's fetch() (Qt WebEngine 6.4) refuses custom schemes, and Ruffle fetches its
+    // code and the movie from the page's own; XMLHttpRequest reaches them, so fetches there go
+    // through it.
     const nativeFetch = window.fetch.bind(window);
     window.fetch = (resource, options) => {
         const address = new URL(resource instanceof Request ? resource.url : String(resource),
