@@ -30,7 +30,13 @@ if(_zandrel_base_bytes GREATER 63 AND ZANDREL_BASE_URL MATCHES "^[ -~]*$")
                       "window's class name it may have at most 63 (got \"${ZANDREL_BASE_URL}\")")
 endif()
 
-# The instance channel's name: short, fixed for a given base address, safe as a file name.
-string(SHA256 _zandrel_base_hash "${ZANDREL_BASE_URL}")
-string(SUBSTRING "${_zandrel_base_hash}" 0 16 _zandrel_base_hash)
-set(ZANDREL_INSTANCE_NAME "zandrel-mini-${_zandrel_base_hash}")
+if(WIN32)
+  # On Windows the channel is the main window's class, named by the base address itself: every
+  # copy of the client, older builds included, looks for that name.
+  set(ZANDREL_INSTANCE_NAME "${ZANDREL_BASE_URL}")
+else()
+  # The instance socket's name: short, fixed for a given base address, safe as a file name.
+  string(SHA256 _zandrel_base_hash "${ZANDREL_BASE_URL}")
+  string(SUBSTRING "${_zandrel_base_hash}" 0 16 _zandrel_base_hash)
+  set(ZANDREL_INSTANCE_NAME "zandrel-mini-${_zandrel_base_hash}")
+endif()

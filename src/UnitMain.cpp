@@ -49,6 +49,7 @@ TFormMain::TFormMain(DefaultBrowser &browser, QWidget *parent)
             | Qt::WindowCloseButtonHint),
       browser_(browser)
 {
+    browser_.setMainWindow(this);
     createComponents();
     FormCreate();
 }
@@ -279,11 +280,7 @@ void TFormMain::RestoreRequest(const QString &activationToken)
         ShowMainPanel(activationToken);
         return;
     }
-    // There is no separate application window that could be minimized here. Bringing a window
-    // to the front restores it when it is minimized, as switching to it does.
-    restoreNormalState();
-    raise();
-    activateOnRequest(this, activationToken);
+    bringToFrontOnRequest(this, activationToken, [this] { restoreNormalState(); });
 }
 
 void TFormMain::WMQueryEndSession()

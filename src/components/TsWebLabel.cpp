@@ -20,7 +20,7 @@ void TsWebLabel::mousePressEvent(QMouseEvent *event)
 {
     // On the press itself, not the release.
     if (event->button() == Qt::LeftButton && !url_.isEmpty())
-        shell_.open(url_);
+        shell_.openLink(url_);
     event->accept();
 }
 

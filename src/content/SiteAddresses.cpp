@@ -79,7 +79,5 @@ void BuildSiteAddresses()
 
 QString CacheStamp()
 {
-    // LC_TIME cannot change under a running process here, so it is read once.
-    static const TimeFormatPieces format = userTimeFormat();
-    return u"&_="_s + formatTimeOfDay(format, QTime::currentTime());
+    return u"&_="_s + formatTimeOfDay(currentUserTimeFormat(), QTime::currentTime());
 }

@@ -4,8 +4,16 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Raises `window` and asks the desktop to activate it. `activationToken` is the token the
 // requesting process was started with, if any: it is the desktop's proof that the user asked.
 void activateOnRequest(QWidget *window, const QString &activationToken);
+
+// Brings `window`, which is showing, to the front for another copy's restore request.
+// `restoreNormalState` sets the window's state back to normal, where the platform's steps ask
+// for it (on Windows: when the application window is minimized).
+void bringToFrontOnRequest(QWidget *window, const QString &activationToken,
+    const std::function<void()> &restoreNormalState);

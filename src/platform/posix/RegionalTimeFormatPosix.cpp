@@ -152,3 +152,9 @@ TimeFormatPieces userTimeFormat()
     }
     return timeFormatOfLocale(QStringLiteral("C"));
 }
+
+TimeFormatPieces currentUserTimeFormat()
+{
+    static const TimeFormatPieces format = userTimeFormat();
+    return format;
+}

@@ -11,3 +11,12 @@ void activateOnRequest(QWidget *window, const QString &activationToken)
     window->raise();
     window->activateWindow();
 }
+
+void bringToFrontOnRequest(QWidget *window, const QString &activationToken,
+    const std::function<void()> &restoreNormalState)
+{
+    // There is no separate application window that could be minimized here. Bringing a window
+    // to the front restores it when it is minimized, as switching to it does.
+    restoreNormalState();
+    activateOnRequest(window, activationToken);
+}

@@ -1,0 +1,59 @@
+#include "app/ClientMain.h"
+
+#include "UnitAbout.h"
+#include "UnitMain.h"
+#include "app/GraphicsBackend.h"
+#include "app/InstanceStartup.h"
+#include "components/Artwork.h"
+#include "components/TsfFlashPlayer.h"
+#include "platform/DefaultBrowser.h"
+#include "platform/InstanceChannel.h"
+#include "platform/Privileges.h"
+#include "platform/SessionEnd.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int runClient(char *programName)
+{
+    const instance::Claim claim = instance::adoptOrClaimForThisCopy();
+    if (claim.outcome == instance::Outcome::HandedOff)
+        return 0;
+    if (claim.outcome == instance::Outcome::NoChannel)
+        std::fprintf(stderr, "zandrel-mini: running without the single-instance channel: %s\n",
+            claim.error.c_str());
+
+    // The engine's sandbox cannot run as root; it is turned off for root alone.
+    if (runsAsSuperuser())
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
+    TsfFlashPlayer::registerPlayerScheme();
+    // The client reads no command line: Qt is given the program name only.
+    int qtArgc = 1;
+    char *qtArgv[] = { programName, nullptr };
+    QApplication app(qtArgc, qtArgv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Neither window has an icon of its own: both show the application's. The desktop finds
+    // the launcher (and its icon) by this name.
+    QApplication::setWindowIcon(artwork::applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZANDREL_APP_ID));
+    chooseGraphicsBackend();
+
+    InstanceChannel channel(claim);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel, &InstanceChannel::close);
+
+    const auto browser = makeDesktopDefaultBrowser();
+    TFormMain FormMain(*browser);
+    TFormAbout FormAbout(*browser, &FormMain);
+    FormMain.setAboutWindow(&FormAbout);
+    QObject::connect(
+        &channel, &InstanceChannel::restoreRequested, &FormMain, &TFormMain::RestoreRequest);
+    SessionEndWatcher sessionEnd;
+    QObject::connect(
+        &sessionEnd, &SessionEndWatcher::sessionEnding, &FormMain, &TFormMain::WMQueryEndSession);
+
+    FormMain.showCentred();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,6 @@
+// The client proper: the windows and the message loop, run by this copy once it holds the
+// instance channel that the front program claimed (or, started directly, claims it itself).
+#pragma once
+
+// Runs the client; returns the exit code (0). Qt is given `programName` and no other argument.
+int runClient(char *programName);

@@ -1,0 +1,51 @@
+#include "platform/win32/ShellCalls.h"
+
+#include "platform/win32/ShellCallsSeam.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+
+namespace win32 {
+namespace {
+
+ShellExecuteFunction &shellExecute()
+{
+    static ShellExecuteFunction function = &ShellExecuteW;
+    return function;
+}
+
+// The shell may hand the call to a COM extension, which wants a single-threaded apartment. Where
+// the thread already has one (Qt makes it so), this only counts up.
+void enterApartment()
+{
+    thread_local const bool entered = [] {
+        const HRESULT result
+            = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        return SUCCEEDED(result);
+    }();
+    (void)entered;
+}
+
+} // namespace
+
+ShellExecuteFunction useShellExecute(ShellExecuteFunction function)
+{
+    const ShellExecuteFunction previous = shellExecute();
+    shellExecute() = function;
+    return previous;
+}
+
+void openInDefaultBrowser(WindowHandle owner, const std::wstring &address)
+{
+    enterApartment();
+    shellExecute()(static_cast<HWND>(owner), L"", address.c_str(), L"", L"", SW_SHOWNORMAL);
+}
+
+void openAboutLink(WindowHandle applicationWindow, const std::wstring &url)
+{
+    enterApartment();
+    shellExecute()(static_cast<HWND>(applicationWindow), L"open", url.c_str(), nullptr, nullptr,
+        SW_SHOWDEFAULT);
+}
+
+} // namespace win32

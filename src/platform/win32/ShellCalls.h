@@ -1,0 +1,18 @@
+// The two shell calls that open an address outside the client.
+#pragma once
+
+#include "platform/win32/Win32Types.h"
+
+#include <string>
+
+namespace win32 {
+
+// OpenInDefaultBrowser: ShellExecuteW(owner, L"", address, L"", L"", SW_SHOWNORMAL); the three
+// empty strings are zero-length strings, not null pointers. The result is not examined.
+void openInDefaultBrowser(WindowHandle owner, const std::wstring &address);
+
+// The About window's link: ShellExecuteW(applicationWindow, L"open", url, nullptr, nullptr,
+// SW_SHOWDEFAULT). The result is not examined.
+void openAboutLink(WindowHandle applicationWindow, const std::wstring &url);
+
+} // namespace win32
