@@ -6,6 +6,7 @@
 #include "platform/FpuControl.h"
 #include "platform/win32/ForegroundCalls.h"
 #include "platform/win32/ForegroundRequest.h"
+#include "platform/win32/HandOffCalls.h"
 #include "platform/win32/InstanceWindow.h"
 #include "platform/win32/RegionalTimeFormatWin32.h"
 #include "platform/win32/ShellCalls.h"
@@ -361,6 +362,11 @@ CHECK_CASE(shellCallReachesTheDefaultBrowser)
     win32::openInDefaultBrowser(owner, std::wstring(address.begin(), address.end()));
     CHECK(check::waitFor([&] { return readFile(record).find('\n') != std::string::npos; }));
     CHECK_EQ(readFile(record), address + "\n");
+    // The About link's own call, with the verb "open", goes the same way. (Wine's opener adds
+    // "/" to an address without a path, so this one has a path.)
+    win32::openAboutLink(owner, L"http://127.0.0.1:9/home");
+    CHECK(check::waitFor([&] { return readFile(record).size() > address.size() + 1; }));
+    CHECK_EQ(readFile(record), address + "\n" + "http://127.0.0.1:9/home\n");
     DestroyWindow(owner);
 }
 
@@ -460,6 +466,36 @@ CHECK_CASE(restoreStepsRunInOrder)
             CHECK_EQ(callsSeen[i], expected[i]);
     }
     win32::useForegroundCalls(previous);
+}
+
+CHECK_CASE(handOffLetsTheRunningCopyTakeTheForeground)
+{
+    win32::HandOffCalls recording;
+    recording.getWindowThreadProcessId = [](HWND window, LPDWORD process) WINAPI -> DWORD {
+        callsSeen.push_back("GetWindowThreadProcessId " + handle(window));
+        if (process)
+            *process = 4242;
+        return 9;
+    };
+    recording.allowSetForegroundWindow = [](DWORD process) WINAPI -> BOOL {
+        callsSeen.push_back("AllowSetForegroundWindow " + std::to_string(process));
+        return TRUE;
+    };
+    recording.postMessage
+        = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) WINAPI -> BOOL {
+        callsSeen.push_back("PostMessageW " + handle(window) + " " + std::to_string(message) + " "
+            + std::to_string(wParam) + " " + std::to_string(lParam));
+        return TRUE;
+    };
+    const win32::HandOffCalls previous = win32::useHandOffCalls(recording);
+    callsSeen.clear();
+    win32::postRestoreRequest(reinterpret_cast<win32::WindowHandle>(300));
+    const std::vector<std::string> expected = { "GetWindowThreadProcessId 300",
+        "AllowSetForegroundWindow 4242", "PostMessageW 300 5120 0 0" };
+    CHECK_EQ(callsSeen.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(callsSeen.size(), expected.size()); ++i)
+        CHECK_EQ(callsSeen[i], expected[i]);
+    win32::useHandOffCalls(previous);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/win32/InstanceWindow.h"
 
+#include "platform/win32/HandOffCalls.h"
 #include "platform/win32/RegionalTimeFormatWin32.h"
 
 #include <windows.h>
@@ -58,6 +59,13 @@ LRESULT CALLBACK clientWindowProcedure(HWND window, UINT message, WPARAM wParam,
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+HandOffCalls &handOffCalls()
+{
+    static HandOffCalls calls { &GetWindowThreadProcessId, &AllowSetForegroundWindow,
+        &PostMessageW };
+    return calls;
+}
+
 // The class name as the window-creation field holds it: the text, then zero units to the end.
 struct ClassNameBlock {
     wchar_t units[kClassNameUnits] = {};
@@ -74,15 +82,23 @@ WindowHandle findRunningCopy(std::wstring_view className)
 
 void postRestoreRequest(WindowHandle runningCopy)
 {
+    const HandOffCalls &calls = handOffCalls();
     const auto window = static_cast<HWND>(runningCopy);
     DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
+    calls.getWindowThreadProcessId(window, &process);
     // Windows lets only the foreground process hand the foreground on; without this the running
     // copy's SetForegroundWindow would only flash its taskbar button.
     if (process != 0)
-        AllowSetForegroundWindow(process);
+        calls.allowSetForegroundWindow(process);
     // Not waited for and not examined: a lost request is not retried.
-    PostMessageW(window, kRestoreRequestMessage, 0, 0);
+    calls.postMessage(window, kRestoreRequestMessage, 0, 0);
+}
+
+HandOffCalls useHandOffCalls(const HandOffCalls &calls)
+{
+    const HandOffCalls previous = handOffCalls();
+    handOffCalls() = calls;
+    return previous;
 }
 
 WindowHandle createInstanceWindow(std::wstring_view className, std::string &error)
