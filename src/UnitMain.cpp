@@ -50,6 +50,7 @@ TFormMain::TFormMain(DefaultBrowser &browser, QWidget *parent)
       browser_(browser)
 {
     browser_.setMainWindow(this);
+    gestureClock_.start();
     createComponents();
     FormCreate();
 }
@@ -93,7 +94,9 @@ void TFormMain::createComponents()
     connect(RzBmpButtonRefresh, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonRefreshClick);
 
     sfFlashPlayer1 = new TsfFlashPlayer(clientArea_);
-    connect(sfFlashPlayer1, &TsfFlashPlayer::OpenUrl, this, &TFormMain::OpenInDefaultBrowser);
+    connect(sfFlashPlayer1, &TsfFlashPlayer::OpenUrl, this, &TFormMain::sfFlashPlayer1OpenUrl);
+    connect(sfFlashPlayer1, &TsfFlashPlayer::UserInput, this,
+        [this] { bannerNewWindows_.userGesture(gestureClock_.elapsed()); });
 
     setTabOrder(EmbeddedWB1, sEditSearch);
     setTabOrder(sEditSearch, RzBmpButtonSearch);
@@ -327,8 +330,16 @@ void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &, in
 
 void TFormMain::EmbeddedWB1NewWindow3(quint32, const QString &, const QString &bstrUrl)
 {
-    // The pane opens no window of its own; the address goes to the default browser.
+    // The pane opens no window of its own; the address goes to the default browser. Only a
+    // click or key of the user's gets this far, one window each (the pane's engine blocks the
+    // rest).
     OpenInDefaultBrowser(bstrUrl);
+}
+
+void TFormMain::sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated)
+{
+    if (bannerNewWindows_.admit(userInitiated, gestureClock_.elapsed()))
+        OpenInDefaultBrowser(address);
 }
 
 void TFormMain::FormCloseQuery(bool &CanClose)

@@ -2,6 +2,9 @@
 // icon and the handlers of its controls.
 #pragma once
 
+#include "content/NewWindowGate.h"
+
+#include <QElapsedTimer>
 #include <QRect>
 #include <QWidget>
 
@@ -112,12 +115,17 @@ private:
     void EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode);
     void EmbeddedWB1NewWindow3(
         quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
+    void sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated);
 
     bool Showing() const;
     void SetFocus(const QString &activationToken = {});
     void restoreNormalState();
 
     DefaultBrowser &browser_;
+    // The banner's requests, let through only for the user's clicks on it. (The engine does
+    // not tell whether a click started a movie's navigation.)
+    QElapsedTimer gestureClock_;
+    NewWindowGate bannerNewWindows_;
     TFormAbout *FormAbout = nullptr;
     QWidget *clientArea_ = nullptr;
 };

@@ -73,7 +73,9 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
     // The engine's error documents stay on: the frame probe recognises failed frames by them.
     engine->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
     page->scripts().insert(frameProbe());
-    engine->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    // Scripts open windows only for a click or key of the user's, one each: the engine blocks
+    // the rest itself, before they cost anything.
+    engine->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     engine->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
 
     connect(page, &QWebEnginePage::loadingChanged, this, &TEmbeddedWB::reportLoading);
@@ -132,7 +134,7 @@ void TEmbeddedWB::reportRendererGone()
 
 void TEmbeddedWB::reportNewWindow(QWebEngineNewWindowRequest &request)
 {
-    emit NewWindow3(quint32(request.destination()), url().toString(),
+    emit NewWindow3(request.isUserInitiated() ? NWMF_USERINITIATED : 0, url().toString(),
         request.requestedUrl().toString(QUrl::FullyEncoded));
     // Left alone (not opened in a page), the request opens nothing: it is always cancelled.
 }

@@ -24,6 +24,9 @@ public:
         QString htmlHeader;
     };
 
+    // NewWindow3's dwFlags: the user's own click or key started the request.
+    static constexpr quint32 NWMF_USERINITIATED = 0x2;
+
     // NavigateError's StatusCode when the engine's renderer for the document has died.
     static constexpr int kRendererGone = -100000;
 

@@ -1,5 +1,7 @@
 #include "components/TsfFlashPlayer.h"
 
+#include <QChildEvent>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -61,8 +63,10 @@ protected:
     {
         if (url == kPageUrl)
             return true;
+        // The engine does not say whether a click started a navigation: the strip's own record
+        // of the user's presses decides.
         if (isMainFrame)
-            emit strip_->OpenUrl(url.toString(QUrl::FullyEncoded));
+            emit strip_->OpenUrl(url.toString(QUrl::FullyEncoded), true);
         return false;
     }
 
@@ -235,7 +239,8 @@ void TsfFlashPlayer::startPlayer()
     view_->setPage(page);
     page->setBackgroundColor(Qt::transparent);
     QWebEngineSettings *settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    // A movie opens a window only for the user's click (the engine blocks the rest).
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
@@ -247,6 +252,8 @@ void TsfFlashPlayer::startPlayer()
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setAcceptDrops(false);
     view_->setGeometry(rect());
+    // The engine takes the pointer in a child widget it makes along the way.
+    view_->installEventFilter(this);
 
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!ok)
@@ -260,7 +267,8 @@ void TsfFlashPlayer::startPlayer()
     connect(page, &QWebEnginePage::newWindowRequested, this,
         [this](QWebEngineNewWindowRequest &request) {
             // Left alone, the request opens no window.
-            emit OpenUrl(request.requestedUrl().toString(QUrl::FullyEncoded));
+            emit OpenUrl(
+                request.requestedUrl().toString(QUrl::FullyEncoded), request.isUserInitiated());
         });
     loadPage();
 }
@@ -374,4 +382,15 @@ void TsfFlashPlayer::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (view_)
         view_->setGeometry(rect());
+}
+
+bool TsfFlashPlayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded && watched == view_) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+        emit UserInput();
+    }
+    return QWidget::eventFilter(watched, event);
 }

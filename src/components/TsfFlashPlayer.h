@@ -49,11 +49,15 @@ public:
 
 signals:
     void playerStateChanged(TsfFlashPlayer::PlayerState state);
-    // The movie asks to open an address (a link in it was clicked).
-    void OpenUrl(const QString &address);
+    // The movie asks to open an address. `userInitiated` is false where the engine knows that
+    // no click of the user's started the request.
+    void OpenUrl(const QString &address, bool userInitiated);
+    // The user pressed a mouse button on the strip (before the movie sees it).
+    void UserInput();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Page;

@@ -257,6 +257,33 @@ private slots:
         QCOMPARE(browser_.opened, QStringList { BaseUrl + u"promo/"_s });
     }
 
+    void theBannerOpensNothingWithoutAClick()
+    {
+        form_ = std::make_unique<TFormMain>(browser_);
+        showForm();
+        QVERIFY(waitForState(form_->sfFlashPlayer1, State::Playing));
+        auto *view = form_->sfFlashPlayer1->findChild<QWebEngineView *>();
+        QVERIFY(view);
+        // What a movie's getURL does, in a loop, with no click of the user's.
+        QVariant answer;
+        // Addresses of the site itself: the strip's page is not on the site.
+        const QString promo = BaseUrl + u"promo/"_s;
+        QVERIFY(runScript(view->page(),
+            u"for (let i = 0; i < 50; i++) window.open('%1?window' + i, '_blank');"
+            " location.href = '%1?navigation'; 1"_s.arg(promo),
+            answer));
+        QVERIFY(playerPageAnswers(form_->sfFlashPlayer1));
+        QCOMPARE(browser_.opened, QStringList());
+        // A click still opens the banner's link, once.
+        QVERIFY(waitFor([&] {
+            return grabStrip(form_->sfFlashPlayer1).pixel(kInsideLabel) == kLabelColour.rgb();
+        }));
+        QVERIFY(clickAt(form_->sfFlashPlayer1->mapToGlobal(kInsideLabel)));
+        QVERIFY(waitFor([&] { return !browser_.opened.isEmpty(); }));
+        QVERIFY(playerPageAnswers(form_->sfFlashPlayer1));
+        QCOMPARE(browser_.opened, QStringList { BaseUrl + u"promo/"_s });
+    }
+
     void withoutRuffleThePaneAndSearchStillWork()
     {
         QTemporaryDir noPlayer;

@@ -194,10 +194,19 @@ private slots:
             << u"click"_s << u"blank"_s << QStringList { login };
         QTest::newRow("click on a window.open button")
             << u"click"_s << u"open"_s << QStringList { registerPage };
-        QTest::newRow("window.open from a script")
-            << u"script"_s << registerPage << QStringList { registerPage };
-        QTest::newRow("mailto from a script") << u"script"_s << u"mailto:help@zandrel.example"_s
-                                              << QStringList { u"mailto:help@zandrel.example"_s };
+        QTest::newRow("click on a mailto button")
+            << u"click"_s << u"mailto"_s << QStringList { u"mailto:help@zandrel.example"_s };
+        // Only what the user clicked goes out, one window a click.
+        QTest::newRow("window.open from a script, no click: dropped")
+            << u"script"_s << u"openFromScript('%1')"_s.arg(registerPage) << QStringList {};
+        QTest::newRow("mailto from a script, no click: dropped")
+            << u"script"_s << u"openFromScript('mailto:help@zandrel.example')"_s << QStringList {};
+        QTest::newRow("a thousand windows from one click: the first")
+            << u"click"_s << u"flood"_s << QStringList { BaseUrl + u"promo/?0"_s };
+        QTest::newRow("a thousand windows from a script: none")
+            << u"script"_s << u"floodFromScript()"_s << QStringList {};
+        QTest::newRow("a thousand windows while the page loads: none")
+            << u"load"_s << QString() << QStringList {};
         QTest::newRow("local file: dropped") << u"click"_s << u"file"_s << QStringList {};
         QTest::newRow("custom scheme: dropped") << u"click"_s << u"custom"_s << QStringList {};
         QTest::newRow("custom scheme link: the engine opens nothing")
@@ -208,23 +217,20 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, what);
         QFETCH(QStringList, opened);
-        const QString popupPage = BaseUrl + u"test/popup.html"_s;
+        const QString popupPage
+            = BaseUrl + u"test/popup.html"_s + (how == u"load" ? u"?flood"_s : u""_s);
         form_->EmbeddedWB1->Navigate(popupPage);
         QVERIFY(waitForCompleted(popupPage));
         // The engine's own way out for addresses it does not know (were it to take it).
         DesktopOpenerWatch desktopOpener(u"zandrel-evil"_s);
         QVariant answer;
-        if (how == u"click") {
-            QVERIFY(clickElement(what));
-            QVERIFY(waitFor([&] {
-                return runScript(u"window.lastClicked"_s, answer) && answer.toString() == what;
-            }));
-        } else {
-            QVERIFY(runScript(u"openFromScript('%1')"_s.arg(what), answer));
-        }
-        // A later request from the same page: once it is through, an earlier one would be too.
+        if (how == u"click")
+            QVERIFY(clickAndWaitForIt(what));
+        else if (how == u"script")
+            QVERIFY(runScript(what, answer));
+        // A later click on a link: once it is through, an earlier request would be too.
         const QString later = BaseUrl + u"feedback/"_s;
-        QVERIFY(runScript(u"openFromScript('%1')"_s.arg(later), answer));
+        QVERIFY(clickAndWaitForIt(u"later"_s));
         QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
         QCOMPARE(browser_.opened, opened + QStringList { later });
         QCOMPARE(desktopOpener.opened, QList<QUrl>());
@@ -334,6 +340,15 @@ private:
     }
 
     // A real mouse click on the element with this id, where the page shows it.
+    // Clicks the element and waits until the page has seen the click.
+    bool clickAndWaitForIt(const QString &id)
+    {
+        QVariant answer;
+        return clickElement(id) && waitFor([&] {
+            return runScript(u"window.lastClicked"_s, answer) && answer.toString() == id;
+        });
+    }
+
     bool clickElement(const QString &id)
     {
         QVariant answer;
