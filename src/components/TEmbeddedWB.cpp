@@ -1,6 +1,7 @@
 #include "components/TEmbeddedWB.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QWebEngineLoadingInfo>
@@ -51,6 +52,24 @@ protected:
         // eaContinue the errors are not even logged.
         if (pane_->scriptErrorAction() != eaContinue)
             QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
+
+    // The pane runs silent: no dialog box ever. Each is answered as if the user had dismissed
+    // it, except that a page never keeps the pane from leaving it (the engine asks about that
+    // through javaScriptConfirm, with its own text), so that a refresh always works.
+    void javaScriptAlert(const QUrl &, const QString &) override { }
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        return message == leavePageQuestion();
+    }
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override
+    {
+        return false;
+    }
+    static QString leavePageQuestion()
+    {
+        return QCoreApplication::translate("QWebEnginePage",
+            "Are you sure you want to leave this page? Changes that you made may not be saved.");
     }
 
     // New windows are offered to NewWindow3 only; the engine itself opens none.

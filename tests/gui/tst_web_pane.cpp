@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 
 #include <csignal>
@@ -235,6 +237,40 @@ private slots:
         QCOMPARE(browser_.opened, opened + QStringList { later });
         QCOMPARE(desktopOpener.opened, QList<QUrl>());
         QCOMPARE(form_->EmbeddedWB1->url().toString(), popupPage); // the pane keeps its page
+        QCOMPARE(visibleWindows(), 1);
+    }
+
+    void pageDialogsShowNothingAndAreDismissed()
+    {
+        const QString page = BaseUrl + u"test/dialogs.html"_s;
+        form_->EmbeddedWB1->Navigate(page);
+        QVERIFY(waitForCompleted(page));
+        // Any dialog box that shows up is written down and closed, so that the test goes on.
+        QStringList dialogsShown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && qobject_cast<QDialog *>(window)) {
+                    dialogsShown << window->windowTitle();
+                    window->close();
+                }
+            }
+        });
+        closer.start(50);
+        QVariant answer;
+        for (const QString &button : { u"alert"_s, u"confirm"_s, u"prompt"_s, u"unload"_s })
+            QVERIFY(clickAndWaitForIt(button));
+        QVERIFY(waitFor([&] {
+            return runScript(u"JSON.stringify(results)"_s, answer)
+                && answer.toString().contains(u"unload"_s);
+        }));
+        QCOMPARE(
+            answer.toString(), uR"({"alert":true,"confirm":false,"prompt":null,"unload":true})"_s);
+        // The page asks to be kept: the refresh leaves it all the same.
+        form_->RefreshWebPane();
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+        QCOMPARE(dialogsShown, QStringList());
         QCOMPARE(visibleWindows(), 1);
     }
 
