@@ -9,6 +9,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlScheme>
 
 namespace {
 
@@ -32,6 +35,25 @@ QWebEngineScript frameProbe()
             .arg(kFrameFailedMessage));
     return probe;
 }
+
+// The program's own schemes: its resources (qrc:) and those it registered for its own views (the
+// banner's player). Site pages reach none of them, neither as a part of the page nor by a link
+// (that fails as a missing page does); the pane's own local pages need none.
+bool isInternalScheme(const QUrl &url)
+{
+    const QByteArray scheme = url.scheme().toLatin1();
+    return scheme == "qrc" || !QWebEngineUrlScheme::schemeByName(scheme).name().isEmpty();
+}
+
+class InternalSchemeBlocker final : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (isInternalScheme(info.requestUrl()))
+            info.block(true);
+    }
+};
 
 } // namespace
 
@@ -83,6 +105,7 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
 {
     auto *page = new Page(this);
     setPage(page);
+    page->setUrlRequestInterceptor(new InternalSchemeBlocker(page));
 
     QWebEngineSettings *engine = page->settings();
     // The engine opens nothing outside by itself, and local pages reach no other local file.
@@ -127,6 +150,13 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
 {
     // Reported once the engine's own handling of this load has returned, so that a navigation a
     // handler starts is a new one, not a change made inside the engine's callback.
+    // The engine's own mark of a navigation it blocked (to a scheme no site page may reach):
+    // a failure, not a blank document.
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
+        && info.url() == QUrl(QStringLiteral("about:blank#blocked"))) {
+        reportBlockedNavigation(info.url());
+        return;
+    }
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
         QMetaObject::invokeMethod(
             this, [this, url = info.url().toString()] { emit DocumentComplete(url); },
@@ -138,6 +168,14 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
     if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
         return;
     emit NavigateError(info.url().toString(), QString(), info.errorCode());
+}
+
+void TEmbeddedWB::reportBlockedNavigation(const QUrl &url)
+{
+    // After the engine's callback has returned, as every other report.
+    QMetaObject::invokeMethod(
+        this, [this, address = url.toString()] { emit NavigateError(address, QString(), 0); },
+        Qt::QueuedConnection);
 }
 
 void TEmbeddedWB::reportFrameFailure()

@@ -71,6 +71,7 @@ protected:
 private:
     class Page;
     void reportLoading(const QWebEngineLoadingInfo &info);
+    void reportBlockedNavigation(const QUrl &url);
     void reportFrameFailure();
     void reportRendererGone();
     void reportNewWindow(QWebEngineNewWindowRequest &request);

@@ -274,6 +274,29 @@ private slots:
         QCOMPARE(visibleWindows(), 1);
     }
 
+    void sitePagesReachNoInternalScheme()
+    {
+        const QString page = BaseUrl + u"test/internal.html"_s;
+        form_->EmbeddedWB1->Navigate(page);
+        QVERIFY(waitForCompleted(page));
+        QVariant answer;
+        QVERIFY(waitFor([&] {
+            return runScript(u"results.resource || ''"_s, answer) && !answer.toString().isEmpty();
+        }));
+        QCOMPARE(answer.toString(), u"refused"_s); // the program's own picture
+        // Links to the program's resources and to the banner's page fail as a missing page does:
+        // the error page, not a blank pane.
+        for (const QString &link : { u"qrc-link"_s, u"player-link"_s }) {
+            completed_->clear();
+            form_->EmbeddedWB1->Navigate(page);
+            QVERIFY(waitForCompleted(page));
+            QVERIFY(clickElement(link));
+            QVERIFY(waitForCompletedWhere(
+                [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
+        }
+        QCOMPARE(browser_.opened, QStringList());
+    }
+
     void ctrlNIsSwallowedOthersGoOn()
     {
         const QString keysPage = BaseUrl + u"test/keys.html"_s;
