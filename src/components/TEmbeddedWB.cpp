@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
@@ -55,6 +56,22 @@ public:
     }
 };
 
+// Told by every new document of the top-level frame as it is created, that is once the
+// navigation to it has committed: the site has answered.
+const QString kCommitMarkName = QStringLiteral("zandrel-commit-mark");
+const QString kCommittedMessage = QStringLiteral("zandrel-committed");
+
+QWebEngineScript commitMark()
+{
+    QWebEngineScript mark;
+    mark.setName(kCommitMarkName);
+    mark.setWorldId(QWebEngineScript::ApplicationWorld);
+    mark.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    mark.setRunsOnSubFrames(false);
+    mark.setSourceCode(QStringLiteral("console.info('%1');").arg(kCommittedMessage));
+    return mark;
+}
+
 } // namespace
 
 class TEmbeddedWB::Page : public QWebEnginePage {
@@ -68,6 +85,11 @@ protected:
         if (source == QStringLiteral("userscript:") + kFrameProbeName
             && message == kFrameFailedMessage) {
             pane_->reportFrameFailure();
+            return;
+        }
+        if (source == QStringLiteral("userscript:") + kCommitMarkName
+            && message == kCommittedMessage) {
+            pane_->commitTimer_.stop();
             return;
         }
         // The engine never stops a page's other scripts for an error, nor shows one; with
@@ -103,6 +125,11 @@ private:
 
 TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
 {
+    commitTimer_.setSingleShot(true);
+    commitTimer_.setTimerType(Qt::PreciseTimer); // the bound is a promise, not a hint
+    setCommitTimeout(kCommitTimeoutMs);
+    connect(&commitTimer_, &QTimer::timeout, this, &TEmbeddedWB::giveUpOnNavigation);
+
     auto *page = new Page(this);
     setPage(page);
     page->setUrlRequestInterceptor(new InternalSchemeBlocker(page));
@@ -115,6 +142,7 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
     // The engine's error documents stay on: the frame probe recognises failed frames by them.
     engine->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
     page->scripts().insert(frameProbe());
+    page->scripts().insert(commitMark());
     // Scripts open windows only for a click or key of the user's, one each: the engine blocks
     // the rest itself, before they cost anything.
     engine->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -137,6 +165,14 @@ void TEmbeddedWB::Navigate(const QString &address)
     load(urlForAddress(address));
 }
 
+void TEmbeddedWB::giveUpOnNavigation()
+{
+    // The site took too long to answer, or the page's renderer is stuck (a script in an endless
+    // loop). The next navigation (the error page) replaces this one; the engine ends a stuck
+    // renderer that no page needs any more.
+    emit NavigateError(awaitedUrl_.toString(), QString(), kTimedOut);
+}
+
 void TEmbeddedWB::setUserInterfaceOptions(UserInterfaceOptions options)
 {
     userInterfaceOptions_ = options;
@@ -148,8 +184,14 @@ void TEmbeddedWB::setUserInterfaceOptions(UserInterfaceOptions options)
 
 void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
 {
-    // Reported once the engine's own handling of this load has returned, so that a navigation a
-    // handler starts is a new one, not a change made inside the engine's callback.
+    // Every navigation, the pane's and the page's, is bounded until the site answers. (The
+    // engine reports the start also while the page's renderer is stuck.)
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        awaitedUrl_ = info.url();
+        commitTimer_.start();
+        return;
+    }
+    commitTimer_.stop();
     // The engine's own mark of a navigation it blocked (to a scheme no site page may reach):
     // a failure, not a blank document.
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
@@ -157,6 +199,8 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
         reportBlockedNavigation(info.url());
         return;
     }
+    // Reported once the engine's own handling of this load has returned, so that a navigation a
+    // handler starts is a new one, not a change made inside the engine's callback.
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
         QMetaObject::invokeMethod(
             this, [this, url = info.url().toString()] { emit DocumentComplete(url); },

@@ -2,6 +2,7 @@
 // client relies on. The engine's own handlers stay inside; the client sees three events.
 #pragma once
 
+#include <QTimer>
 #include <QWebEngineView>
 
 class QWebEngineLoadingInfo;
@@ -29,6 +30,13 @@ public:
 
     // NavigateError's StatusCode when the engine's renderer for the document has died.
     static constexpr int kRendererGone = -100000;
+    // NavigateError's StatusCode when no document came in time: the engine's own code for a
+    // timed-out connection.
+    static constexpr int kTimedOut = -7;
+    // How long a navigation may go without an answer of the site's before it fails. Long enough
+    // for a slow or congested connection to deliver a page's first bytes (a few seconds at
+    // worst), short enough that the loading page is not left up as if the client were broken.
+    static constexpr int kCommitTimeoutMs = 20'000;
 
     explicit TEmbeddedWB(QWidget *parent = nullptr);
 
@@ -47,6 +55,9 @@ public:
         disabledCtrlLetters_ = letters.toUpper();
     }
     QString disableCtrlShortcuts() const { return disabledCtrlLetters_; }
+    // How long a navigation may go without the site's answer (kCommitTimeoutMs unless set).
+    void setCommitTimeout(int ms) { commitTimer_.setInterval(ms); }
+    int commitTimeout() const { return commitTimer_.interval(); }
     void setScriptErrorAction(ScriptErrorAction action) { scriptErrorAction_ = action; }
     ScriptErrorAction scriptErrorAction() const { return scriptErrorAction_; }
     // Kept with the pane; nothing is printed.
@@ -70,12 +81,15 @@ protected:
 
 private:
     class Page;
+    void giveUpOnNavigation();
     void reportLoading(const QWebEngineLoadingInfo &info);
     void reportBlockedNavigation(const QUrl &url);
     void reportFrameFailure();
     void reportRendererGone();
     void reportNewWindow(QWebEngineNewWindowRequest &request);
 
+    QTimer commitTimer_;
+    QUrl awaitedUrl_; // the navigation the timer bounds
     UserInterfaceOptions userInterfaceOptions_;
     QString disabledCtrlLetters_;
     ScriptErrorAction scriptErrorAction_ = eaContinue;

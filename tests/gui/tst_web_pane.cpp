@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -295,6 +299,90 @@ private slots:
                 [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
         }
         QCOMPARE(browser_.opened, QStringList());
+    }
+
+    void aStalledSiteGivesTheErrorPageInTime()
+    {
+        // A site that takes the connection and never answers.
+        QTcpServer stalledSite;
+        QVERIFY(stalledSite.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket *> held;
+        connect(&stalledSite, &QTcpServer::newConnection, this,
+            [&] { held << stalledSite.nextPendingConnection(); });
+        const QString stalled
+            = u"http://127.0.0.1:%1/mini_web/frame.html?"_s.arg(stalledSite.serverPort());
+        QElapsedTimer waited;
+        waited.start();
+        form_->EmbeddedWB1->Navigate(stalled);
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
+        qInfo("error page after %.1f s", waited.elapsed() / 1000.0);
+        QVERIFY(waited.elapsed() >= TEmbeddedWB::kCommitTimeoutMs);
+        QVERIFY(!held.isEmpty()); // the pane did reach the site
+        // The refresh works from there as ever.
+        form_->RefreshWebPane();
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+    }
+
+    void aPageThatHasArrivedIsKeptThoughAPartOfItStalls()
+    {
+        QTcpServer stalledSite;
+        QVERIFY(stalledSite.listen(QHostAddress::LocalHost));
+        QElapsedTimer held;
+        connect(&stalledSite, &QTcpServer::newConnection, this, [&] {
+            stalledSite.nextPendingConnection();
+            held.start();
+        });
+        // A short bound, so that the test need not wait out the real one.
+        form_->EmbeddedWB1->setCommitTimeout(1000);
+        const QString page
+            = BaseUrl + u"test/stalled-part.html?port=%1"_s.arg(stalledSite.serverPort());
+        form_->EmbeddedWB1->Navigate(page);
+        // The page has arrived, while its picture keeps it loading well past the bound.
+        QVariant answer;
+        QVERIFY(waitFor(
+            [&] { return runScript(u"window.arrived === true"_s, answer) && answer.toBool(); }));
+        QVERIFY(waitFor([&] {
+            return held.isValid() && held.elapsed() > 3 * form_->EmbeddedWB1->commitTimeout();
+        }));
+        QVERIFY(form_->EmbeddedWB1->page()->isLoading());
+        QCOMPARE(failures_, 0);
+        QCOMPARE(form_->EmbeddedWB1->url().toString(), page);
+    }
+
+    void aPageStuckInAnEndlessLoopIsLeftByARefresh()
+    {
+        const QString page = BaseUrl + u"test/loop.html"_s;
+        form_->EmbeddedWB1->Navigate(page);
+        QVERIFY(waitForCompleted(page));
+        // The page's renderer no longer answers.
+        QVERIFY(waitFor([&] {
+            QVariant answer;
+            return !::runScript(form_->EmbeddedWB1->page(), u"1"_s, answer, 1000);
+        }));
+        const qint64 stuckRenderer = form_->EmbeddedWB1->page()->renderProcessPid();
+        QVERIFY(stuckRenderer > 0);
+        QElapsedTimer waited;
+        waited.start();
+        completed_->clear();
+        form_->RefreshWebPane();
+        const auto miniPage = [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); };
+        QVERIFY(waitForCompletedWhere([&](const QString &url) {
+            return miniPage(url) || url.endsWith(u"/Res/error.html"_s);
+        }));
+        // Given up on with its renderer, the page left the error page in its place: one more
+        // refresh brings the mini page.
+        if (!std::any_of(completed_->begin(), completed_->end(),
+                [&](const QList<QVariant> &event) { return miniPage(event.at(0).toString()); }))
+            form_->RefreshWebPane();
+        QVERIFY(waitForCompletedWhere(miniPage));
+        qInfo("mini page again after %.1f s", waited.elapsed() / 1000.0);
+        // The stuck renderer has gone, and its endless loop with it.
+        QVERIFY(waitFor([&] { return !QFileInfo::exists(u"/proc/%1"_s.arg(stuckRenderer)); }));
+        QVariant answer;
+        QVERIFY(runScript(u"1 + 1"_s, answer));
+        QCOMPARE(answer.toInt(), 2);
     }
 
     void ctrlNIsSwallowedOthersGoOn()
