@@ -201,6 +201,8 @@ void TFormMain::FormCreate()
     EmbeddedWB1->Navigate(LoadingPageUrl);
 
     sEditSearch->setText(QString());
+    // No more than can go into a search address: a huge paste is cut at once, not laid out.
+    sEditSearch->setMaxLength(int(kMaxSearchAddressLength));
     sEditSearch->resize(100, 22);
     sEditSearch->move(540, 0);
 

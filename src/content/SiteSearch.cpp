@@ -80,6 +80,24 @@ QByteArray EncodeSearchKeyword(QByteArrayView utf8)
 
 QString searchAddress(const QString &text)
 {
-    return BaseUrl + QStringLiteral("sell/search.php?kw=")
-        + QString::fromLatin1(EncodeSearchKeyword(toUtf8(text)));
+    const QString prefix = BaseUrl + QStringLiteral("sell/search.php?kw=");
+    const qsizetype room = kMaxSearchAddressLength - prefix.size();
+    // No character takes more than 12 encoded characters (four bytes, three each): only the
+    // text's start that can fit is converted at all, however much was pasted.
+    const QStringView considered = QStringView(text).left(room);
+    QByteArray keyword = EncodeSearchKeyword(toUtf8(considered));
+    if (keyword.size() > room) {
+        qsizetype cut = room;
+        // Not inside an escape ("%XY")...
+        if (keyword[cut - 1] == '%')
+            cut -= 1;
+        else if (keyword[cut - 2] == '%')
+            cut -= 2;
+        // ...nor inside a character: the escapes of its continuation bytes (80 to BF) go with
+        // its first byte.
+        while (cut > 0 && keyword[cut] == '%' && QByteArrayView("89AB").contains(keyword[cut + 1]))
+            cut -= 3;
+        keyword.truncate(cut);
+    }
+    return prefix + QString::fromLatin1(keyword);
 }

@@ -9,5 +9,12 @@
 // stay, a space becomes "+", every other byte becomes "%" and two upper-case hex digits.
 QByteArray EncodeSearchKeyword(QByteArrayView utf8);
 
-// BaseUrl + "sell/search.php?kw=" + the encoded UTF-8 form of `text`, taken as it is.
+// The longest search address, in characters: an eighth of what Linux takes as one argument of a
+// program (128 KiB) and half of a Windows command line (32,767), so that every desktop's opener
+// passes it on whole, and far more than any search needs.
+inline constexpr qsizetype kMaxSearchAddressLength = 16384;
+
+// BaseUrl + "sell/search.php?kw=" + the encoded UTF-8 form of `text`, taken as it is; where that
+// would be longer than kMaxSearchAddressLength, the keyword is cut after the last whole
+// character that fits.
 QString searchAddress(const QString &text);

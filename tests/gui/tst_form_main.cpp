@@ -11,9 +11,11 @@
 #include "components/TsTitleBar.h"
 #include "components/TsfFlashPlayer.h"
 #include "content/SiteAddresses.h"
+#include "content/SiteSearch.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -255,6 +257,26 @@ private slots:
     {
         QTest::mouseClick(form_->RzBmpButtonSearch, Qt::LeftButton);
         QCOMPARE(browser_.opened, QStringList { BaseUrl + u"sell/search.php?kw="_s });
+    }
+
+    void aHugePasteKeepsTheSearchWithinItsBound()
+    {
+        form_->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        // Ten megabytes pasted: the box keeps what can go into an address, at once.
+        QApplication::clipboard()->setText(QString(10'000'000, u'手'));
+        form_->sEditSearch->setFocus();
+        QTest::keyClick(form_->sEditSearch, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->sEditSearch->text().size(), kMaxSearchAddressLength);
+        QTest::mouseClick(form_->RzBmpButtonSearch, Qt::LeftButton);
+        QCOMPARE(browser_.opened.size(), 1);
+        const QString address = browser_.opened.first();
+        QVERIFY(address.size() <= kMaxSearchAddressLength);
+        // Whole characters only: each is nine characters of the address.
+        const QString prefix = BaseUrl + u"sell/search.php?kw="_s;
+        QVERIFY(address.startsWith(prefix));
+        QCOMPARE((address.size() - prefix.size()) % 9, 0);
+        QVERIFY(address.endsWith(u"%E6%89%8B"_s));
     }
 
 private:

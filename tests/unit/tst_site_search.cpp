@@ -73,6 +73,34 @@ private slots:
             searchAddress(text), BaseUrl + u"sell/search.php?kw="_s + QString::fromLatin1(value));
     }
 
+    void longTextsAreCutAfterAWholeCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters") << QString(50'000, u'a');
+        QTest::newRow("spaces and letters") << u"a b "_s.repeated(10'000);
+        QTest::newRow("Chinese") << u"手机"_s.repeated(10'000);
+        QTest::newRow("outside the basic plane") << u"\U0001F600"_s.repeated(10'000);
+        QTest::newRow("mixed") << u"a手\U0001F600é%"_s.repeated(5'000);
+        QTest::newRow("ten megabytes") << QString(10'000'000, u'手');
+    }
+    void longTextsAreCutAfterAWholeCharacter()
+    {
+        QFETCH(QString, text);
+        const QString address = searchAddress(text);
+        QVERIFY(address.size() <= kMaxSearchAddressLength);
+        const QString prefix = BaseUrl + u"sell/search.php?kw="_s;
+        QVERIFY(address.startsWith(prefix));
+        // What went out is the text's start, whole characters only, and as much as fits: one
+        // more character would not.
+        const QByteArray keyword = address.mid(prefix.size()).toLatin1();
+        const QString sent = QString::fromUtf8(decodeKeyword(keyword).value_or("?"_ba));
+        QVERIFY(text.startsWith(sent));
+        QVERIFY(!sent.isEmpty() && !sent.back().isHighSurrogate());
+        const qsizetype next = sent.size() + (text[sent.size()].isHighSurrogate() ? 2 : 1);
+        QVERIFY(prefix.size() + EncodeSearchKeyword(text.left(next).toUtf8()).size()
+            > kMaxSearchAddressLength);
+    }
+
     void anyBytesRoundTrip()
     {
         QRandomGenerator random(20261218);
