@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,7 +43,16 @@ std::optional<QString> addressAfterNavigationError(
 bool mayOpenInDefaultBrowser(const QString &address)
 {
     const QString scheme = QUrl(address, QUrl::TolerantMode).scheme().toLower();
-    return scheme == u"http"_s || scheme == u"https"_s || scheme == u"mailto"_s;
+    if (scheme != u"http"_s && scheme != u"https"_s && scheme != u"mailto"_s)
+        return false;
+    if (address.size() > kMaxHandedOverAddressLength) {
+        std::fprintf(stderr,
+            "zandrel-mini: an address of %lld characters was not opened (at most %lld)\n",
+            static_cast<long long>(address.size()),
+            static_cast<long long>(kMaxHandedOverAddressLength));
+        return false;
+    }
+    return true;
 }
 
 QString refreshedFrameAddress()

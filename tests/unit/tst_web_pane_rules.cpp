@@ -91,6 +91,11 @@ private slots:
         QTest::newRow("a path") << u"/usr/bin/xterm"_s << false;
         QTest::newRow("an option") << u"--help"_s << false;
         QTest::newRow("empty") << QString() << false;
+        const QString start = u"http://www.zandrel.example/?q="_s;
+        QTest::newRow("at the length bound")
+            << start + QString(kMaxHandedOverAddressLength - start.size(), u'a') << true;
+        QTest::newRow("one character beyond it")
+            << start + QString(kMaxHandedOverAddressLength - start.size() + 1, u'a') << false;
     }
     void onlyWebAndMailAddressesLeave()
     {
