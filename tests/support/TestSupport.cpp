@@ -276,4 +276,35 @@ int runCopyToEnd(const ClientSession &session, int timeoutMs)
     return copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
 }
 
+namespace {
+
+quint32 storedInteger(QByteArrayView data, qsizetype at, qsizetype size, bool littleEndian)
+{
+    if (at < 0 || at > data.size() - size)
+        return 0;
+    quint32 value = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const quint32 byte = static_cast<uchar>(data.at(at + i));
+        value |= byte << (8 * (littleEndian ? i : size - 1 - i));
+    }
+    return value;
+}
+
+} // namespace
+
+quint16 littleEndian16(QByteArrayView data, qsizetype at)
+{
+    return static_cast<quint16>(storedInteger(data, at, 2, true));
+}
+
+quint32 littleEndian32(QByteArrayView data, qsizetype at)
+{
+    return storedInteger(data, at, 4, true);
+}
+
+quint32 bigEndian32(QByteArrayView data, qsizetype at)
+{
+    return storedInteger(data, at, 4, false);
+}
+
 } // namespace test_support

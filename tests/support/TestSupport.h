@@ -2,6 +2,7 @@
 // starts it, a recording stand-in for the default browser, and waiting on conditions.
 #pragma once
 
+#include <QByteArrayView>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -114,5 +115,11 @@ private:
 
 // Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.
 int runCopyToEnd(const ClientSession &session, int timeoutMs = kDeadlineMs);
+
+// Integers stored in a file's bytes, read within its bounds: beyond its end they read as 0, so
+// that a short file fails the test's checks rather than the test program.
+quint16 littleEndian16(QByteArrayView data, qsizetype at);
+quint32 littleEndian32(QByteArrayView data, qsizetype at);
+quint32 bigEndian32(QByteArrayView data, qsizetype at);
 
 } // namespace test_support

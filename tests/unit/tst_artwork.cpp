@@ -1,13 +1,13 @@
 // The committed artwork: each image has its size and stored format, shows what it should, holds
 // no olive (the bitmap buttons' transparent colour), and is exactly what the generator draws.
 #include "ArtworkDrawing.h"
+#include "TestSupport.h"
 #include "components/Artwork.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
-#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 
@@ -25,15 +25,15 @@ QByteArray bytes(const QString &path)
 
 quint32 be32(const QByteArray &data, int at)
 {
-    return qFromBigEndian<quint32>(data.constData() + at);
+    return test_support::bigEndian32(data, at);
 }
 quint32 le32(const QByteArray &data, int at)
 {
-    return qFromLittleEndian<quint32>(data.constData() + at);
+    return test_support::littleEndian32(data, at);
 }
 quint16 le16(const QByteArray &data, int at)
 {
-    return qFromLittleEndian<quint16>(data.constData() + at);
+    return test_support::littleEndian16(data, at);
 }
 
 // Size and stored channels, read from the file's own header (PNG IHDR or BMP info header).

@@ -1,8 +1,9 @@
 // The Windows resources as windres compiled them: the icon group MAINICON with its one 48 x 48
 // 32-bit image (the application icon), the manifest, and the version block.
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QTest>
-#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 
@@ -17,11 +18,11 @@ struct Resource {
 
 quint16 u16(const QByteArray &data, qsizetype at)
 {
-    return qFromLittleEndian<quint16>(data.constData() + at);
+    return test_support::littleEndian16(data, at);
 }
 quint32 u32(const QByteArray &data, qsizetype at)
 {
-    return qFromLittleEndian<quint32>(data.constData() + at);
+    return test_support::littleEndian32(data, at);
 }
 qsizetype aligned(qsizetype at)
 {
