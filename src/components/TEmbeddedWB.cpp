@@ -23,18 +23,25 @@ namespace {
 const QString kFrameProbeName = QStringLiteral("zandrel-frame-probe");
 const QString kFrameFailedMessage = QStringLiteral("zandrel-frame-failed");
 
+// A script of the pane's own, in a world the page's scripts cannot reach.
+QWebEngineScript paneScript(const QString &name, QWebEngineScript::InjectionPoint injectionPoint,
+    bool inEveryFrame, const QString &source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(injectionPoint);
+    script.setRunsOnSubFrames(inEveryFrame);
+    script.setSourceCode(source);
+    return script;
+}
+
 QWebEngineScript frameProbe()
 {
-    QWebEngineScript probe;
-    probe.setName(kFrameProbeName);
-    probe.setWorldId(QWebEngineScript::ApplicationWorld);
-    probe.setInjectionPoint(QWebEngineScript::DocumentReady);
-    probe.setRunsOnSubFrames(true);
-    probe.setSourceCode(
+    return paneScript(kFrameProbeName, QWebEngineScript::DocumentReady, true,
         QStringLiteral("if (window !== window.top && location.protocol === 'chrome-error:')"
                        " console.error('%1');")
             .arg(kFrameFailedMessage));
-    return probe;
 }
 
 // The program's own schemes: its resources (qrc:) and those it registered for its own views (the
@@ -63,13 +70,8 @@ const QString kCommittedMessage = QStringLiteral("zandrel-committed");
 
 QWebEngineScript commitMark()
 {
-    QWebEngineScript mark;
-    mark.setName(kCommitMarkName);
-    mark.setWorldId(QWebEngineScript::ApplicationWorld);
-    mark.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    mark.setRunsOnSubFrames(false);
-    mark.setSourceCode(QStringLiteral("console.info('%1');").arg(kCommittedMessage));
-    return mark;
+    return paneScript(kCommitMarkName, QWebEngineScript::DocumentCreation, false,
+        QStringLiteral("console.info('%1');").arg(kCommittedMessage));
 }
 
 } // namespace
