@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -67,6 +68,23 @@ public:
 // navigation to it has committed: the site has answered.
 const QString kCommitMarkName = QStringLiteral("zandrel-commit-mark");
 const QString kCommittedMessage = QStringLiteral("zandrel-committed");
+
+// Keeps the address of the link the user last activated, as the page's own parser wrote it: the
+// engine hands new-window requests over as QUrl, which rewrites some addresses into others.
+const QString kLinkWatchName = QStringLiteral("zandrel-link-watch");
+const QString kLastLinkVariable = QStringLiteral("zandrelLastLink");
+
+QWebEngineScript linkWatch()
+{
+    return paneScript(kLinkWatchName, QWebEngineScript::DocumentCreation, false,
+        QStringLiteral(
+            "for (const type of ['click', 'auxclick', 'keydown'])"
+            "  document.addEventListener(type, (event) => {"
+            "    const link = event.target.closest && event.target.closest('a[href], area[href]');"
+            "    window.%1 = link ? link.href : '';"
+            "  }, true);")
+            .arg(kLastLinkVariable));
+}
 
 QWebEngineScript commitMark()
 {
@@ -145,6 +163,7 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
     engine->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
     page->scripts().insert(frameProbe());
     page->scripts().insert(commitMark());
+    page->scripts().insert(linkWatch());
     // Scripts open windows only for a click or key of the user's, one each: the engine blocks
     // the rest itself, before they cost anything.
     engine->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -237,9 +256,23 @@ void TEmbeddedWB::reportRendererGone()
 
 void TEmbeddedWB::reportNewWindow(QWebEngineNewWindowRequest &request)
 {
-    emit NewWindow3(request.isUserInitiated() ? NWMF_USERINITIATED : 0, url().toString(),
-        request.requestedUrl().toString(QUrl::FullyEncoded));
     // Left alone (not opened in a page), the request opens nothing: it is always cancelled.
+    // Where the user's link asked for it, its address goes on as the page wrote it, byte for
+    // byte; the engine's QUrl names the same address but may spell it otherwise.
+    const quint32 flags = request.isUserInitiated() ? NWMF_USERINITIATED : 0;
+    const QUrl requested = request.requestedUrl();
+    const QString context = url().toString();
+    page()->runJavaScript(QStringLiteral("window.%1 || ''").arg(kLastLinkVariable),
+        QWebEngineScript::ApplicationWorld,
+        [this, pane = QPointer<TEmbeddedWB>(this), flags, requested, context](
+            const QVariant &link) {
+            if (!pane)
+                return;
+            const QString written = link.toString();
+            const bool same = !written.isEmpty() && QUrl(written) == requested;
+            emit NewWindow3(
+                flags, context, same ? written : requested.toString(QUrl::FullyEncoded));
+        });
 }
 
 bool TEmbeddedWB::event(QEvent *event)

@@ -244,6 +244,37 @@ private slots:
         QCOMPARE(visibleWindows(), 1);
     }
 
+    void linksGoToTheBrowserAsThePageWroteThem_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened"); // empty: the link's own address
+        for (const char *id :
+            { "bad-escape", "lower-case-escapes", "two-hashes", "ipv6-with-ipv4", "tilde-escape" })
+            QTest::newRow(id) << QString::fromLatin1(id) << QString();
+        // The link's address is not the one asked for: the engine's own goes on.
+        QTest::newRow("a link whose script opens another address")
+            << u"scripted"_s << BaseUrl + u"promo/?scripted"_s;
+    }
+    void linksGoToTheBrowserAsThePageWroteThem()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        const QString page = BaseUrl + u"test/odd-links.html"_s;
+        form_->EmbeddedWB1->Navigate(page);
+        QVERIFY(waitForCompleted(page));
+        // The address as the page's own parser writes it.
+        QVariant written;
+        QVERIFY(runScript(u"new URL(document.getElementById('%1').getAttribute('href'),"
+                          " location.href).href"_s.arg(link),
+            written));
+        QVERIFY(clickAndWaitForIt(link));
+        const QString later = BaseUrl + u"feedback/"_s;
+        QVERIFY(clickAndWaitForIt(u"later"_s));
+        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
+        QCOMPARE(browser_.opened,
+            (QStringList { opened.isEmpty() ? written.toString() : opened, later }));
+    }
+
     void pageDialogsShowNothingAndAreDismissed()
     {
         const QString page = BaseUrl + u"test/dialogs.html"_s;
