@@ -13,16 +13,12 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 int runClient(char *programName)
 {
     const instance::Claim claim = instance::adoptOrClaimForThisCopy();
     if (claim.outcome == instance::Outcome::HandedOff)
         return 0;
-    if (claim.outcome == instance::Outcome::NoChannel)
-        std::fprintf(stderr, "zandrel-mini: running without the single-instance channel: %s\n",
-            claim.error.c_str());
+    instance::reportMissingChannel(claim);
 
     // The engine's sandbox cannot run as root; it is turned off for root alone.
     if (runsAsSuperuser())

@@ -13,4 +13,7 @@ Claim claimForThisCopy();
 // directly, a claim of its own.
 Claim adoptOrClaimForThisCopy();
 
+// Says on stderr why this copy runs without the channel, when it does.
+void reportMissingChannel(const Claim &claim);
+
 } // namespace instance

@@ -4,15 +4,11 @@
 #include "app/InstanceStartup.h"
 #include "platform/FrontProgram.h"
 
-#include <cstdio>
-
 int main()
 {
     const instance::Claim claim = instance::claimForThisCopy();
     if (claim.outcome == instance::Outcome::HandedOff)
         return 0;
-    if (claim.outcome == instance::Outcome::NoChannel)
-        std::fprintf(stderr, "zandrel-mini: running without the single-instance channel: %s\n",
-            claim.error.c_str());
+    instance::reportMissingChannel(claim);
     return instance::runClientProper(claim);
 }

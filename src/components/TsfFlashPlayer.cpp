@@ -1,8 +1,7 @@
 #include "components/TsfFlashPlayer.h"
 
-#include <QChildEvent>
-
 #include <QBuffer>
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

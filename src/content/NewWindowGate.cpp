@@ -1,7 +1,5 @@
 #include "content/NewWindowGate.h"
 
-#include <algorithm>
-
 void NewWindowGate::userGesture(qint64 nowMs)
 {
     gestureMs_ = nowMs;
@@ -11,11 +9,11 @@ bool NewWindowGate::admit(bool userInitiated, qint64 nowMs)
 {
     if (!userInitiated || gestureMs_ < 0 || nowMs - gestureMs_ > kGestureLifetimeMs)
         return false;
-    const qint64 oldest = admittedMs_[0];
-    if (oldest >= 0 && nowMs - oldest < 1000)
+    while (!admittedMs_.empty() && nowMs - admittedMs_.front() >= 1000)
+        admittedMs_.pop_front();
+    if (admittedMs_.size() >= kMostPerSecond)
         return false;
     gestureMs_ = -1;
-    std::rotate(std::begin(admittedMs_), std::begin(admittedMs_) + 1, std::end(admittedMs_));
-    admittedMs_[kMostPerSecond - 1] = nowMs;
+    admittedMs_.push_back(nowMs);
     return true;
 }

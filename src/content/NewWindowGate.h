@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <deque>
+
 class NewWindowGate {
 public:
     // A gesture counts for this long, as the engine's own user activation does.
@@ -20,5 +22,5 @@ public:
 
 private:
     qint64 gestureMs_ = -1; // the unused gesture's time, -1 when there is none
-    qint64 admittedMs_[kMostPerSecond] = { -1, -1, -1 }; // the latest admissions, oldest first
+    std::deque<qint64> admittedMs_; // the admissions of the last second, oldest first
 };

@@ -71,10 +71,11 @@ extern "C" __declspec(dllexport) int zandrel_run_client()
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100, 300, 200, nullptr,
         nullptr, windowClass.hInstance, nullptr);
     win32::takeOverInstanceWindow(
-        reinterpret_cast<win32::WindowHandle>(claim->channel), { &restoreRequested, [] {
-                                                                    log("session ending");
-                                                                    PostQuitMessage(0);
-                                                                } });
+        reinterpret_cast<win32::WindowHandle>(claim->channel), &restoreRequested);
+    win32::onSessionEnding([] {
+        log("session ending");
+        PostQuitMessage(0);
+    });
     ShowWindow(mainWindow, SW_SHOWNORMAL);
     log("started");
 

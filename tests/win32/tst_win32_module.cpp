@@ -25,7 +25,7 @@
 
 namespace {
 
-const std::wstring kClassName = win32::classNameFromUtf8(site_config::kInstanceName);
+const std::wstring kClassName = win32::wideFromUtf8(site_config::kInstanceName);
 
 std::wstring folderOfThisProgram()
 {

@@ -14,7 +14,7 @@ InstanceChannel::InstanceChannel(const instance::Claim &claim, QObject *parent)
     // The window procedure runs on this (the GUI) thread, from Qt's event loop. Windows requests
     // carry no activation token: the requesting copy lets this process take the foreground.
     win32::takeOverInstanceWindow(reinterpret_cast<win32::WindowHandle>(claim.channel),
-        { [this] { emit restoreRequested(QString()); }, {} });
+        [this] { emit restoreRequested(QString()); });
 }
 
 InstanceChannel::~InstanceChannel()

@@ -20,8 +20,7 @@ TimeFormatPieces piecesOf(const win32::TimeFormat &format)
 
 TimeFormatPieces userTimeFormat()
 {
-    win32::rereadUserTimeFormat();
-    return piecesOf(win32::userTimeFormat());
+    return piecesOf(win32::readUserTimeFormat());
 }
 
 TimeFormatPieces currentUserTimeFormat()

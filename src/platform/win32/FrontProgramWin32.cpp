@@ -30,7 +30,7 @@ std::wstring clientLibraryPath()
         path.resize(path.size() * 2);
     }
     path.resize(path.find_last_of(L"\\/") + 1);
-    return path + win32::classNameFromUtf8(site_config::kClientLibraryFile);
+    return path + win32::wideFromUtf8(site_config::kClientLibraryFile);
 }
 
 } // namespace

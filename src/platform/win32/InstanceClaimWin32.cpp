@@ -56,7 +56,7 @@ private:
 Claim claimOrHandOff(std::string_view instanceName, std::string_view)
 {
     // The request's text is for other platforms: here the message itself is the request.
-    const std::wstring className = win32::classNameFromUtf8(instanceName);
+    const std::wstring className = win32::wideFromUtf8(instanceName);
     const StartLock lock(className);
     if (win32::WindowHandle running = win32::findRunningCopy(className)) {
         win32::postRestoreRequest(running);
@@ -73,7 +73,7 @@ std::optional<Claim> adoptHandedDownClaim()
 {
     // The front program made the window in this process before it loaded the client proper.
     win32::WindowHandle window
-        = win32::instanceWindowOfThisProcess(win32::classNameFromUtf8(site_config::kInstanceName));
+        = win32::instanceWindowOfThisProcess(win32::wideFromUtf8(site_config::kInstanceName));
     if (!window)
         return std::nullopt;
     return Claim { Outcome::Claimed, reinterpret_cast<ChannelHandle>(window), {} };

@@ -12,7 +12,8 @@ namespace {
 
 struct TakenOver {
     HWND window = nullptr;
-    InstanceEvents events;
+    std::function<void()> restoreRequested;
+    std::function<void()> sessionEnding;
 } takenOver;
 
 // Set on the window when a request comes before the client proper took the window over, so that
@@ -41,13 +42,13 @@ LRESULT CALLBACK clientWindowProcedure(HWND window, UINT message, WPARAM wParam,
     switch (message) {
     case kRestoreRequestMessage:
         // wParam and lParam are not read: any values ask for the same restore.
-        if (takenOver.events.restoreRequested)
-            takenOver.events.restoreRequested();
+        if (takenOver.restoreRequested)
+            takenOver.restoreRequested();
         return 0;
     case WM_QUERYENDSESSION:
         // Consent, after ending the client; the message is not passed on.
-        if (takenOver.events.sessionEnding)
-            takenOver.events.sessionEnding();
+        if (takenOver.sessionEnding)
+            takenOver.sessionEnding();
         return TRUE;
     case WM_SETTINGCHANGE:
         if (isRegionalSettingsChange(lParam))
@@ -134,19 +135,19 @@ WindowHandle instanceWindowOfThisProcess(std::wstring_view className)
     return nullptr;
 }
 
-void takeOverInstanceWindow(WindowHandle window, InstanceEvents events)
+void takeOverInstanceWindow(WindowHandle window, std::function<void()> restoreRequested)
 {
     takenOver.window = static_cast<HWND>(window);
-    takenOver.events = std::move(events);
+    takenOver.restoreRequested = std::move(restoreRequested);
     SetWindowLongPtrW(
         takenOver.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&clientWindowProcedure));
-    if (RemovePropW(takenOver.window, kRestorePendingProperty) && takenOver.events.restoreRequested)
-        takenOver.events.restoreRequested();
+    if (RemovePropW(takenOver.window, kRestorePendingProperty) && takenOver.restoreRequested)
+        takenOver.restoreRequested();
 }
 
 void onSessionEnding(std::function<void()> handler)
 {
-    takenOver.events.sessionEnding = std::move(handler);
+    takenOver.sessionEnding = std::move(handler);
 }
 
 WindowHandle applicationWindow()
@@ -159,18 +160,18 @@ void closeInstanceWindow()
     if (takenOver.window)
         DestroyWindow(takenOver.window);
     takenOver.window = nullptr;
-    takenOver.events = {};
+    takenOver.restoreRequested = {};
+    takenOver.sessionEnding = {};
 }
 
-std::wstring classNameFromUtf8(std::string_view name)
+std::wstring wideFromUtf8(std::string_view text)
 {
-    const int units
-        = MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
+    const int length = static_cast<int>(text.size());
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
     if (units > 0)
-        MultiByteToWideChar(
-            CP_UTF8, 0, name.data(), static_cast<int>(name.size()), text.data(), units);
-    return text;
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), units);
+    return wide;
 }
 
 } // namespace win32

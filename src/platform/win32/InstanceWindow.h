@@ -30,20 +30,14 @@ WindowHandle createInstanceWindow(std::wstring_view className, std::string &erro
 // This process's own window of the class (made by the front program in this process), if any.
 WindowHandle instanceWindowOfThisProcess(std::wstring_view className);
 
-// What the running copy does with the messages its window receives. Every handler runs on the
-// thread that made the window, from its message loop.
-struct InstanceEvents {
-    std::function<void()> restoreRequested; // 0x1400, with any wParam and lParam
-    std::function<void()> sessionEnding; // WM_QUERYENDSESSION, answered TRUE once it returns
-    // (The shell's "TaskbarCreated" needs nothing here: Qt's tray icon adds itself again.)
-};
-
 // Routes the window's messages to this module's copy of the window procedure (the front program
-// and the client proper each link the module) and to `events`. A restore request that came in
-// before is delivered once the handler is there.
-void takeOverInstanceWindow(WindowHandle window, InstanceEvents events);
+// and the client proper each link the module): 0x1400, with any wParam and lParam, to
+// `restoreRequested`. A request that came in before is delivered at once. Every handler runs on
+// the thread that made the window, from its message loop. (The shell's "TaskbarCreated" needs
+// nothing here: Qt's tray icon adds itself again.)
+void takeOverInstanceWindow(WindowHandle window, std::function<void()> restoreRequested);
 
-// The handler of the end of the session, set or (with an empty one) cleared after the take-over.
+// What WM_QUERYENDSESSION does before it is answered TRUE; an empty handler clears it.
 void onSessionEnding(std::function<void()> handler);
 
 // The window the module took over in this process (the client's hidden application window), or
@@ -53,7 +47,7 @@ WindowHandle applicationWindow();
 // Destroys the window, so that a copy started while this one ends starts afresh.
 void closeInstanceWindow();
 
-// The class-name text from a UTF-8 name.
-std::wstring classNameFromUtf8(std::string_view name);
+// UTF-16 text (a class name, a file name) from UTF-8.
+std::wstring wideFromUtf8(std::string_view text);
 
 } // namespace win32

@@ -57,16 +57,21 @@ std::optional<TimeFormat> &cachedUserFormat()
 
 } // namespace
 
+TimeFormat readUserTimeFormat()
+{
+    return readTimeFormat(LOCALE_NAME_USER_DEFAULT);
+}
+
 const TimeFormat &userTimeFormat()
 {
     if (!cachedUserFormat())
-        cachedUserFormat() = readTimeFormat(LOCALE_NAME_USER_DEFAULT);
+        rereadUserTimeFormat();
     return *cachedUserFormat();
 }
 
 void rereadUserTimeFormat()
 {
-    cachedUserFormat() = readTimeFormat(LOCALE_NAME_USER_DEFAULT);
+    cachedUserFormat() = readUserTimeFormat();
 }
 
 TimeFormat timeFormatOfLocale(std::wstring_view localeName)

@@ -18,8 +18,12 @@ struct TimeFormat {
     friend bool operator==(const TimeFormat &, const TimeFormat &) = default;
 };
 
-// The user locale's format, read at the first call and again after each announced change of the
-// regional settings (WM_SETTINGCHANGE "intl" to the instance window). GUI thread only.
+// The user locale's format, read now.
+TimeFormat readUserTimeFormat();
+
+// The user locale's format as the client holds it: read at the first call and again after each
+// announced change of the regional settings (WM_SETTINGCHANGE "intl" to the instance window).
+// GUI thread only.
 const TimeFormat &userTimeFormat();
 void rereadUserTimeFormat();
 
