@@ -147,6 +147,8 @@ ClientSession::ClientSession() : environment_(QProcessEnvironment::systemEnviron
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    // The session's own instance channel, apart from any other client of this user.
+    environment_.insert(QStringLiteral("ZANDREL_INSTANCE_DIR"), runtimeDir());
     // xdg-open hands web addresses to $BROWSER only when no desktop file claims them.
     environment_.insert(QStringLiteral("BROWSER"), recorder);
     environment_.insert(

@@ -1,26 +1,45 @@
-// The instance channel on POSIX: a Unix socket in the user's private runtime folder. A lock file
-// beside it serialises the decision, so two copies started together cannot both claim it, and a
-// socket file left by a killed copy (nobody listening: connection refused) is replaced.
+// The instance channel on POSIX: a Unix socket in a private folder of the user. A lock file beside
+// it serialises the decision, so two copies started together cannot both claim it, and a socket
+// that nobody of this user listens on (left by a killed copy, or made by someone else) is
+// replaced.
 #include "platform/posix/InstanceClaimPosix.h"
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace instance {
 namespace {
 
+// Long enough for any copy to make its decision, short enough that a copy stopped while it
+// holds the lock cannot keep the client from starting. The same bound as on Windows.
+constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr int kLockPollMs = 5;
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) { }
+    FileDescriptor(FileDescriptor &&other) noexcept : fd_(other.release()) { }
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            fd_ = other.release();
+        }
+        return *this;
+    }
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
     ~FileDescriptor() { reset(); }
@@ -37,107 +56,164 @@ private:
     int fd_;
 };
 
-std::string errnoText(const char *what)
+std::string errnoText(const std::string &what)
 {
-    return std::string(what) + ": " + std::strerror(errno);
+    return what + ": " + std::strerror(errno);
 }
 
-// A folder is private when it is a real folder (not a link), ours, and closed to everyone else.
-bool isPrivateDir(const std::string &path)
+// An open private folder: a real folder (not a link), ours, and closed to everyone else. Checked
+// on the open folder itself, and every later step works relative to it, so that nothing can be
+// swapped in between.
+struct Folder {
+    std::string path;
+    FileDescriptor fd;
+};
+
+bool openPrivateFolder(const std::string &path, bool create, Folder &folder, std::string &error)
+{
+    if (path.empty() || path.front() != '/') {
+        error = "\"" + path + "\" is not an absolute folder path";
+        return false;
+    }
+    if (create && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = errnoText("cannot create " + path);
+        return false;
+    }
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) {
+        error = errnoText("cannot open " + path);
+        return false;
+    }
+    struct stat st { };
+    if (::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        error = path + " is not a private folder of this user";
+        return false;
+    }
+    folder.path = path;
+    folder.fd = std::move(fd);
+    return true;
+}
+
+bool existsAsEntry(const std::string &path)
 {
     struct stat st { };
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 077) == 0;
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool fillAddress(sockaddr_un &address, const std::string &path)
+// The socket's address in `folder`: its path, or, where that is longer than an address can hold,
+// the same file reached through the open folder.
+bool fillAddress(sockaddr_un &address, const Folder &folder, const std::string &fileName)
 {
     address = {};
     address.sun_family = AF_UNIX;
+    std::string path = folder.path + "/" + fileName;
+    if (path.size() >= sizeof(address.sun_path))
+        path = "/proc/self/fd/" + std::to_string(folder.fd.get()) + "/" + fileName;
     if (path.size() >= sizeof(address.sun_path))
         return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     return true;
 }
 
-bool sendRequest(int fd, std::string_view request)
+uid_t ownerOf(const Folder &folder, const std::string &fileName)
 {
-    // The socket buffer takes a short request at once; never wait on a copy that hangs.
-    return ::send(fd, request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT)
-        == static_cast<ssize_t>(request.size());
+    struct stat st { };
+    if (::fstatat(folder.fd.get(), fileName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return static_cast<uid_t>(-1);
+    return st.st_uid;
 }
 
-} // namespace
-
-std::string privateRuntimeDir(std::string &error)
+bool peerIsThisUser(int fd)
 {
-    if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-        if (isPrivateDir(runtime))
-            return runtime;
-    }
-    std::string fallback = "/tmp/zandrel-mini-" + std::to_string(::geteuid());
-    if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = errnoText("cannot create the runtime folder");
-        return {};
-    }
-    if (!isPrivateDir(fallback)) {
-        error = fallback + " is not a private folder of this user";
-        return {};
-    }
-    return fallback;
+    ucred credentials {};
+    socklen_t length = sizeof(credentials);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0
+        && credentials.uid == ::geteuid();
 }
 
-Claim claimOrHandOffIn(
-    const std::string &runtimeDir, std::string_view instanceName, std::string_view request)
-{
-    Claim claim;
-    const std::string base = runtimeDir + "/" + std::string(instanceName);
-    const std::string socketPath = base + ".socket";
-    sockaddr_un address {};
-    if (!fillAddress(address, socketPath)) {
-        claim.error = "socket path too long: " + socketPath;
-        return claim;
-    }
-
-    FileDescriptor lock(
-        ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (lock.get() < 0) {
-        claim.error = errnoText("cannot open the instance lock");
-        return claim;
-    }
-    while (::flock(lock.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            claim.error = errnoText("cannot take the instance lock");
-            return claim;
+// The decision's lock, held while the copy looks for a listener and claims. It is given up after
+// kLockWait: then the copy decides without it.
+class StartLock {
+public:
+    StartLock(const Folder &folder, const std::string &fileName)
+        : fd_(openOwnLockFile(folder, fileName))
+    {
+        if (fd_.get() < 0)
+            return;
+        const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+        while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR)
+                || std::chrono::steady_clock::now() >= giveUp)
+                return;
+            ::poll(nullptr, 0, kLockPollMs);
         }
     }
 
-    FileDescriptor peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (peer.get() < 0) {
-        claim.error = errnoText("cannot create a socket");
-        return claim;
+private:
+    // The folder is ours, so a lock file of someone else's in it (root's, from a copy started with
+    // sudo) is removed and made again rather than let it block or refuse every start.
+    static FileDescriptor openOwnLockFile(const Folder &folder, const std::string &fileName)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            FileDescriptor fd(::openat(folder.fd.get(), fileName.c_str(),
+                O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+            struct stat st { };
+            if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && st.st_uid == ::geteuid())
+                return fd;
+            ::unlinkat(folder.fd.get(), fileName.c_str(), 0);
+        }
+        return FileDescriptor();
     }
-    const auto *raw = reinterpret_cast<const sockaddr *>(&address);
-    if (::connect(peer.get(), raw, sizeof(address)) == 0 || errno == EAGAIN) {
-        // A copy is listening (EAGAIN: its queue is full because it hangs). The request is sent
-        // if it fits; either way this copy is done.
-        if (errno != EAGAIN)
-            sendRequest(peer.get(), request);
-        claim.outcome = Outcome::HandedOff;
-        return claim;
-    }
-    if (errno != ECONNREFUSED && errno != ENOENT) {
-        claim.error = errnoText("cannot reach the instance socket");
-        return claim;
-    }
-    peer.reset();
 
-    // Nobody listens: whatever socket file is there was left by a copy that died.
-    ::unlink(socketPath.c_str());
+    FileDescriptor fd_;
+};
+
+enum class Listener {
+    Answered, // a copy of this user listens and was sent the request
+    Busy, // a copy of this user listens but its queue is full: it hangs
+    None, // nobody of this user listens here
+};
+
+Listener reachListener(
+    const Folder &folder, const std::string &socketName, std::string_view request)
+{
+    sockaddr_un address {};
+    if (!fillAddress(address, folder, socketName))
+        return Listener::None;
+    FileDescriptor peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (peer.get() < 0)
+        return Listener::None;
+    if (::connect(peer.get(), reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        // Full queue: the socket file says whose it is.
+        if (errno == EAGAIN && ownerOf(folder, socketName) == ::geteuid())
+            return Listener::Busy;
+        return Listener::None;
+    }
+    // Another user's listener gets nothing, and does not count as the running copy.
+    if (!peerIsThisUser(peer.get()))
+        return Listener::None;
+    // The socket buffer takes a short request at once; never wait on a copy that hangs.
+    ::send(peer.get(), request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return Listener::Answered;
+}
+
+Claim listenIn(const Folder &folder, const std::string &socketName)
+{
+    Claim claim;
+    sockaddr_un address {};
+    if (!fillAddress(address, folder, socketName)) {
+        claim.error = "socket path too long: " + folder.path + "/" + socketName;
+        return claim;
+    }
+    // Nobody of this user listens: whatever socket file is there was left by a copy that died,
+    // or is someone else's.
+    ::unlinkat(folder.fd.get(), socketName.c_str(), 0);
     FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (listener.get() < 0 || ::bind(listener.get(), raw, sizeof(address)) != 0
+    if (listener.get() < 0
+        || ::bind(listener.get(), reinterpret_cast<const sockaddr *>(&address), sizeof(address))
+            != 0
         || ::listen(listener.get(), SOMAXCONN) != 0) {
-        claim.error = errnoText("cannot listen on the instance socket");
+        claim.error = errnoText("cannot listen on the instance socket in " + folder.path);
         return claim;
     }
     claim.outcome = Outcome::Claimed;
@@ -145,13 +221,80 @@ Claim claimOrHandOffIn(
     return claim;
 }
 
+// Under the first folder's lock: the running copy is whoever of this user listens in any of the
+// folders; without one, this copy claims the first.
+Claim claimOrHandOffAmong(
+    const std::vector<Folder> &folders, std::string_view instanceName, std::string_view request)
+{
+    const std::string name(instanceName);
+    const StartLock lock(folders.front(), name + ".lock");
+    for (const Folder &folder : folders) {
+        if (reachListener(folder, name + ".socket", request) != Listener::None)
+            return { Outcome::HandedOff, kNoChannel, {} };
+    }
+    return listenIn(folders.front(), name + ".socket");
+}
+
+} // namespace
+
+InstancePlaces systemInstancePlaces()
+{
+    const std::string uid = std::to_string(::geteuid());
+    return { "/run/user/" + uid, "/tmp/zandrel-mini-" + uid, [] {
+                // The user database, not $HOME, which sudo and others may change.
+                const passwd *user = ::getpwuid(::geteuid());
+                if (!user || !user->pw_dir || user->pw_dir[0] != '/')
+                    return std::string();
+                const std::string cache = std::string(user->pw_dir) + "/.cache";
+                ::mkdir(cache.c_str(), 0700);
+                return cache + "/zandrel-mini";
+            } };
+}
+
+Claim claimOrHandOffAt(
+    const InstancePlaces &places, std::string_view instanceName, std::string_view request)
+{
+    // Every place that is a private folder of this user is searched for the running copy, even
+    // where a better one is there now: the session folder may have appeared after the running
+    // copy chose /tmp.
+    std::vector<Folder> folders;
+    std::string why;
+    const auto add = [&](const std::string &path, bool create) {
+        Folder folder;
+        std::string error;
+        if (openPrivateFolder(path, create, folder, error))
+            folders.push_back(std::move(folder));
+        else
+            why += (why.empty() ? "" : "; ") + error;
+    };
+    if (existsAsEntry(places.sessionFolder))
+        add(places.sessionFolder, false);
+    const bool tmpNameFree = !existsAsEntry(places.tmpFolder);
+    if (!tmpNameFree || folders.empty())
+        add(places.tmpFolder, folders.empty());
+    const bool tmpFolderUsable = !folders.empty() && folders.back().path == places.tmpFolder;
+    if (!tmpNameFree && !tmpFolderUsable && places.homeFolder)
+        add(places.homeFolder(), folders.empty());
+    if (folders.empty())
+        return { Outcome::NoChannel, kNoChannel, why };
+    return claimOrHandOffAmong(folders, instanceName, request);
+}
+
+Claim claimOrHandOffIn(
+    const std::string &folderPath, std::string_view instanceName, std::string_view request)
+{
+    std::vector<Folder> folders(1);
+    std::string error;
+    if (!openPrivateFolder(folderPath, false, folders.front(), error))
+        return { Outcome::NoChannel, kNoChannel, error };
+    return claimOrHandOffAmong(folders, instanceName, request);
+}
+
 Claim claimOrHandOff(std::string_view instanceName, std::string_view request)
 {
-    Claim claim;
-    const std::string runtimeDir = privateRuntimeDir(claim.error);
-    if (runtimeDir.empty())
-        return claim;
-    return claimOrHandOffIn(runtimeDir, instanceName, request);
+    if (const char *folder = std::getenv(kInstanceFolderVariable))
+        return claimOrHandOffIn(folder, instanceName, request);
+    return claimOrHandOffAt(systemInstancePlaces(), instanceName, request);
 }
 
 std::optional<Claim> adoptHandedDownClaim()
