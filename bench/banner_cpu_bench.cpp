@@ -1,6 +1,7 @@
 // The CPU the client takes, the engine's processes included, while the banner plays in the shown
 // window, and while the window is hidden in the notification area; beside the same client
 // without a player. The real program against the demo site; needs a display with a tray.
+#include "ProcessCpu.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
 
@@ -20,46 +21,6 @@ namespace {
 
 const QString kCaption = u"Zandrel迷你版"_s;
 constexpr int kSeconds = 10;
-
-QList<qint64> processTree(qint64 pid)
-{
-    QList<qint64> tree { pid };
-    for (const QString &task :
-        QDir(u"/proc/%1/task"_s.arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(u"/proc/%1/task/%2/children"_s.arg(pid).arg(task));
-        if (!children.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &child : children.readAll().split(' ')) {
-            if (!child.trimmed().isEmpty())
-                tree += processTree(child.trimmed().toLongLong());
-        }
-    }
-    return tree;
-}
-
-// User and system clock ticks of the process and all below it.
-qint64 cpuTicks(qint64 pid)
-{
-    qint64 ticks = 0;
-    for (qint64 process : processTree(pid)) {
-        QFile stat(u"/proc/%1/stat"_s.arg(process));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // Fields after the command name, which is in parentheses and may hold spaces.
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        ticks += fields.value(11).toLongLong() + fields.value(12).toLongLong();
-    }
-    return ticks;
-}
-
-// Per cent of one core over the measuring time.
-double cpuPercent(qint64 pid)
-{
-    const qint64 before = cpuTicks(pid);
-    pause(kSeconds * 1000);
-    return 100.0 * double(cpuTicks(pid) - before) / double(sysconf(_SC_CLK_TCK) * kSeconds);
-}
 
 struct Figures {
     double shown = -1, hidden = -1;
@@ -82,11 +43,11 @@ Figures measure(X11Probe &x11, const QString &program, const DemoSite &site)
         return figures;
     waitFor([&] { return site.log().contains(u"GET /mini_web/frame.html? 200"_s); }, 30000);
     pause(5000); // the mini page and the banner settle
-    figures.shown = cpuPercent(client.pid());
+    figures.shown = bench::cpuPercentOfTree(client.pid(), kSeconds);
     x11.sendDeleteWindow(window); // hides it in the notification area
     waitFor([&] { return !x11.isViewable(window); });
     pause(2000);
-    figures.hidden = cpuPercent(client.pid());
+    figures.hidden = bench::cpuPercentOfTree(client.pid(), kSeconds);
     return figures;
 }
 

@@ -103,6 +103,16 @@ void DemoSite::addFaultRoutes()
                 + QByteArray::number(status) + "</h1>",
             code);
     });
+    // The given number of bytes (at most 1 MiB) that are no movie: the same ones every time.
+    server_.route(QStringLiteral("/test/bytes/<arg>"), [](int count) {
+        QByteArray bytes(qBound(0, count, 1 << 20), Qt::Uninitialized);
+        quint32 state = 12345;
+        for (char &byte : bytes) {
+            state = state * 1103515245u + 12345u;
+            byte = static_cast<char>(state >> 24);
+        }
+        return QHttpServerResponse("application/x-shockwave-flash", bytes);
+    });
     // Answers after the given number of milliseconds (at most 5 s). The server waits with it:
     // Qt HttpServer 6.4 crashes when a deferred answer meets a connection the client has closed.
     server_.route(QStringLiteral("/test/slow/<arg>"), [](int milliseconds) {

@@ -2,6 +2,8 @@
 // client relies on. The engine's own handlers stay inside; the client sees three events.
 #pragma once
 
+#include "components/SiteTimeouts.h"
+
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -33,10 +35,8 @@ public:
     // NavigateError's StatusCode when no document came in time: the engine's own code for a
     // timed-out connection.
     static constexpr int kTimedOut = -7;
-    // How long a navigation may go without an answer of the site's before it fails. Long enough
-    // for a slow or congested connection to deliver a page's first bytes (a few seconds at
-    // worst), short enough that the loading page is not left up as if the client were broken.
-    static constexpr int kCommitTimeoutMs = 20'000;
+    // How long a navigation may go without an answer of the site's before it fails.
+    static constexpr int kCommitTimeoutMs = site_timeouts::kAnswerMs;
 
     explicit TEmbeddedWB(QWidget *parent = nullptr);
 

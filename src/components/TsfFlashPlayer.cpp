@@ -1,5 +1,7 @@
 #include "components/TsfFlashPlayer.h"
 
+#include "components/SiteTimeouts.h"
+
 #include <QBuffer>
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -280,12 +282,27 @@ void TsfFlashPlayer::loadPage()
     view_->load(kPageUrl);
 }
 
+// The player is made only once the movie has arrived: a strip that waits for its movie, or whose
+// movie failed, runs no player and costs nothing.
 void TsfFlashPlayer::sendMovie()
 {
     if (!pageReady_ || movie_.isEmpty())
         return;
+    switch (download_) {
+    case Download::Running:
+        view_->page()->runJavaScript(u"strip.clear()"_s);
+        setState(PlayerState::Loading);
+        return;
+    case Download::Failed:
+        view_->page()->runJavaScript(u"strip.clear()"_s);
+        setState(PlayerState::Failed);
+        return;
+    case Download::Succeeded:
+        break;
+    }
     const QString source = u"zandrel-strip://player/movie/%1"_s.arg(movieGeneration_);
     view_->page()->runJavaScript(u"strip.load(%1, %2)"_s.arg(jsString(source), jsString(movie_)));
+    sendPlay();
 }
 
 void TsfFlashPlayer::sendPlay()
@@ -335,6 +352,8 @@ void TsfFlashPlayer::startDownload()
     request.setHeader(
         QNetworkRequest::UserAgentHeader, QWebEngineProfile::defaultProfile()->httpUserAgent());
     request.setRawHeader("Accept", "*/*");
+    // A site that stops sending fails the movie, as the pane fails its page.
+    request.setTransferTimeout(site_timeouts::kAnswerMs);
     QNetworkReply *reply = network_->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, generation = movieGeneration_] {
         reply->deleteLater();
@@ -345,6 +364,7 @@ void TsfFlashPlayer::startDownload()
         download_ = succeeded ? Download::Succeeded : Download::Failed;
         if (succeeded)
             movieBody_ = reply->readAll();
+        sendMovie();
         answerMovieRequest();
     });
 }

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -65,6 +67,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(site_.start());
+        // A site that takes the connection and never answers.
+        QVERIFY(stallingSite_.listen(QHostAddress::LocalHost));
+        connect(&stallingSite_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *held = stallingSite_.nextPendingConnection())
+                held->setParent(&stallingSite_);
+        });
         QVERIFY(probe_.isConnected());
         BuildSiteAddresses();
         QVERIFY2(QFileInfo::exists(TsfFlashPlayer::defaultPlayerFolder() + u"/ruffle.js"_s),
@@ -131,6 +139,8 @@ private slots:
         QTest::newRow("server error") << BaseUrl + u"test/status/500"_s;
         QTest::newRow("a web page, not a movie") << BaseUrl + u"index.html"_s;
         QTest::newRow("refused") << u"http://127.0.0.1:18574/banner.swf"_s;
+        QTest::newRow("never answered")
+            << u"http://127.0.0.1:%1/banner.swf"_s.arg(stallingSite_.serverPort());
     }
     void failedMovieLeavesTheStripEmpty()
     {
@@ -139,7 +149,16 @@ private slots:
         const qsizetype requests = site_.log().size();
         strip->setMovie(address);
         strip->Play();
+        if (qstrcmp(QTest::currentDataTag(), "never answered") == 0) {
+            // While it waits, the strip runs no player.
+            QVERIFY(waitForState(strip, State::Loading));
+            QVERIFY(waitFor([&] { return !stallingSite_.children().isEmpty(); }));
+            QCOMPARE(playersInPage(strip), 0);
+        }
+        // The site's silence ends like the pane's: after the same bound, as a failure.
         QVERIFY(waitForState(strip, State::Failed));
+        // Nothing of the player is left running.
+        QCOMPARE(playersInPage(strip), 0);
         // No message of the player's, once its page has seen to the failure: the window's own
         // colour shows through.
         QVERIFY(playerPageAnswers(strip));
@@ -148,6 +167,7 @@ private slots:
         // The next movie plays again, and nothing was fetched in between: no retry.
         strip->setMovie(FlashUrl);
         QVERIFY(waitForState(strip, State::Playing));
+        QCOMPARE(playersInPage(strip), 1);
         const QStringList asked = site_.log().mid(requests);
         QCOMPARE(asked.size(), address.startsWith(BaseUrl) ? 2 : 1);
         QCOMPARE(asked.last(), u"GET /mini_web/flash.php?ext=.swf 200"_s);
@@ -396,7 +416,18 @@ private:
         return view && runScript(view->page(), u"1"_s, answer);
     }
 
+    // Ruffle's elements in the player's page, -1 when the page does not answer.
+    static int playersInPage(TsfFlashPlayer *strip)
+    {
+        auto *view = strip->findChild<QWebEngineView *>();
+        QVariant answer;
+        const QString count = u"[...document.querySelectorAll('*')]"
+                              u".filter(e => e.tagName.startsWith('RUFFLE')).length"_s;
+        return view && runScript(view->page(), count, answer) ? answer.toInt() : -1;
+    }
+
     const QColor kHostColour { 200, 40, 160 };
+    QTcpServer stallingSite_;
     DemoSite site_;
     X11Probe probe_;
     RecordingBrowser browser_;

@@ -29,6 +29,10 @@
         },
     };
 
+    // No banner is played with a gamepad, and the engine polls the devices on a thread of its
+    // own from the first time a page asks for them, for as long as the page lives.
+    Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [] });
+
     // This engine's fetch() (Qt WebEngine 6.4) refuses custom schemes, and Ruffle fetches its
     // code and the movie from the page's own; XMLHttpRequest reaches them, so fetches there go
     // through it.
@@ -59,10 +63,11 @@
     let player = null;
     let wantsPlay = false;
 
+    // Removing the player ends it: a failed movie leaves nothing running.
     function fail(failed) {
         if (failed !== player)
             return;
-        failed.style.visibility = "hidden";
+        window.strip.clear();
         report("failed");
     }
 
@@ -92,13 +97,18 @@
                 report("failed");
                 return;
             }
-            player?.remove();
-            wantsPlay = false;
+            window.strip.clear();
             player = newPlayer();
             document.body.appendChild(player);
             report("loading");
             const loading = player;
             player.ruffle().load({ url, base }).catch(() => fail(loading));
+        },
+        // Empties the strip.
+        clear() {
+            player?.remove();
+            player = null;
+            wantsPlay = false;
         },
         play() {
             wantsPlay = true;
