@@ -152,6 +152,18 @@ QByteArray defineRectangle(int id, const Rect &r, std::uint32_t rgb)
     return tag(2, body + records.take());
 }
 
+// Actions that open `address` in the window `target`, as a movie's getURL(address, target).
+QByteArray getUrl(const QByteArray &address, const QByteArray &target)
+{
+    const QByteArray getUrl = address + '\0' + target + '\0';
+    QByteArray actions;
+    actions.append(char(0x83)); // GetURL
+    appendU16(actions, int(getUrl.size()));
+    actions += getUrl;
+    actions.append(char(0)); // end of actions
+    return actions;
+}
+
 // DefineButton2: shows `faceId`, reacts over `hitId`, and on release over it opens `address`
 // in a new window.
 QByteArray defineLinkButton(int id, int faceId, int hitId, const QByteArray &address)
@@ -169,12 +181,7 @@ QByteArray defineLinkButton(int id, int faceId, int hitId, const QByteArray &add
     }
     characters.append(char(0)); // end of characters
 
-    QByteArray getUrl = address + '\0' + QByteArray("_blank") + '\0';
-    QByteArray actions;
-    actions.append(char(0x83)); // GetURL
-    appendU16(actions, int(getUrl.size()));
-    actions += getUrl;
-    actions.append(char(0)); // end of actions
+    const QByteArray actions = getUrl(address, "_blank");
 
     QByteArray body;
     appendU16(body, id);
@@ -209,7 +216,7 @@ QByteArray moveTo(int depth, int x, int y)
 
 } // namespace
 
-QByteArray movie(const QString &linkAddress)
+QByteArray movie(const QString &linkAddress, const QString &openedEachFrame)
 {
     enum { HitArea = 1, LabelBox, Block, LinkButton };
 
@@ -225,6 +232,8 @@ QByteArray movie(const QString &linkAddress)
     for (int frame = 0; frame < kFrameCount; ++frame) {
         const int x = kTrackLeft + travel * frame / (kFrameCount - 1);
         tags += frame == 0 ? placeNew(2, Block, x, 0) : moveTo(2, x, 0);
+        if (!openedEachFrame.isEmpty())
+            tags += tag(12, getUrl(openedEachFrame.toUtf8(), "_blank")); // DoAction
         tags += tag(1, {}); // show frame
     }
     tags += tag(0, {}); // end

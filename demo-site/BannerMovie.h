@@ -20,6 +20,7 @@ constexpr int kBlockWidth = 24; // y 4..16
 
 // An uncompressed SWF: the label box is a button that opens `linkAddress` in a new window
 // when clicked; the orange block moves along the rest of the stage, which stays transparent.
-QByteArray movie(const QString &linkAddress);
+// A hostile movie also opens `openedEachFrame` in a new window in every frame, unasked.
+QByteArray movie(const QString &linkAddress, const QString &openedEachFrame = {});
 
 } // namespace banner

@@ -71,8 +71,10 @@ DemoSite::DemoSite(const QString &logPath) : log_(logPath)
     server_.route(QStringLiteral("/sell/search.php"), [](const QHttpServerRequest &request) {
         return QHttpServerResponse("text/html; charset=utf-8", searchPage(searchKeyword(request)));
     });
-    server_.route(QStringLiteral("/mini_web/flash.php"),
-        [this] { return QHttpServerResponse("application/x-shockwave-flash", banner_); });
+    server_.route(QStringLiteral("/mini_web/flash.php"), [this] {
+        return QHttpServerResponse(
+            "application/x-shockwave-flash", hostileBanner_ ? openingBanner_ : banner_);
+    });
     addFaultRoutes();
     server_.afterRequest([this](QHttpServerResponse &&response, const QHttpServerRequest &request) {
         logRequest(request, static_cast<int>(response.statusCode()));
@@ -113,6 +115,12 @@ void DemoSite::addFaultRoutes()
         }
         return QHttpServerResponse("application/x-shockwave-flash", bytes);
     });
+    // Until "plain" is asked for, the site's banner is one that goes to an address in every
+    // frame, without a click: a hostile movie at the client's own banner address.
+    server_.route(QStringLiteral("/test/banner/<arg>"), [this](const QString &kind) {
+        hostileBanner_ = kind == QStringLiteral("hostile");
+        return QHttpServerResponse("text/plain", "banner: " + kind.toUtf8());
+    });
     // Answers after the given number of milliseconds (at most 5 s). The server waits with it:
     // Qt HttpServer 6.4 crashes when a deferred answer meets a connection the client has closed.
     server_.route(QStringLiteral("/test/slow/<arg>"), [](int milliseconds) {
@@ -125,7 +133,9 @@ void DemoSite::addFaultRoutes()
 bool DemoSite::listen(quint16 port)
 {
     // The banner links to the site's own promotion page.
-    banner_ = banner::movie(QStringLiteral("http://127.0.0.1:%1/promo/").arg(port));
+    const QString promotion = QStringLiteral("http://127.0.0.1:%1/promo/").arg(port);
+    banner_ = banner::movie(promotion);
+    openingBanner_ = banner::movie(promotion, promotion + QStringLiteral("?unasked"));
     return server_.listen(QHostAddress::LocalHost, port) == port;
 }
 

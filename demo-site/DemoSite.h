@@ -19,4 +19,6 @@ private:
     QHttpServer server_;
     QFile log_;
     QByteArray banner_;
+    QByteArray openingBanner_;
+    bool hostileBanner_ = false;
 };

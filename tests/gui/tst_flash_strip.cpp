@@ -8,6 +8,7 @@
 #include "components/TRzBmpButton.h"
 #include "components/TsEdit.h"
 #include "components/TsfFlashPlayer.h"
+#include "content/NewWindowGate.h"
 #include "content/SiteAddresses.h"
 
 #include <QRegularExpression>
@@ -81,6 +82,7 @@ private slots:
 
     void cleanup()
     {
+        QVERIFY(site_.request(u"/test/banner/plain"_s));
         form_.reset();
         host_.reset();
         browser_.opened.clear();
@@ -277,31 +279,63 @@ private slots:
         QCOMPARE(browser_.opened, QStringList { BaseUrl + u"promo/"_s });
     }
 
+    void theBannerOpensNothingWithoutAClick_data()
+    {
+        QTest::addColumn<bool>("hostileMovie");
+        // What a movie's getURL does, in a loop: run as a script in the player's page.
+        QTest::newRow("getURL calls from the player's page") << false;
+        // A real movie that calls getURL(address, "_blank") in every frame, 24 a second.
+        QTest::newRow("a movie that opens a window every frame") << true;
+    }
     void theBannerOpensNothingWithoutAClick()
     {
+        QFETCH(bool, hostileMovie);
+        if (hostileMovie)
+            QVERIFY(site_.request(u"/test/banner/hostile"_s));
         form_ = std::make_unique<TFormMain>(browser_);
         showForm();
-        QVERIFY(waitForState(form_->sfFlashPlayer1, State::Playing));
-        auto *view = form_->sfFlashPlayer1->findChild<QWebEngineView *>();
-        QVERIFY(view);
-        // What a movie's getURL does, in a loop, with no click of the user's.
-        QVariant answer;
-        // Addresses of the site itself: the strip's page is not on the site.
-        const QString promo = BaseUrl + u"promo/"_s;
-        QVERIFY(runScript(view->page(),
-            u"for (let i = 0; i < 50; i++) window.open('%1?window' + i, '_blank');"
-            " location.href = '%1?navigation'; 1"_s.arg(promo),
-            answer));
-        QVERIFY(playerPageAnswers(form_->sfFlashPlayer1));
+        TsfFlashPlayer *strip = form_->sfFlashPlayer1;
+        QVERIFY(waitForState(strip, State::Playing));
+        if (hostileMovie) {
+            // The movie has run a few frames, and each frame's call, once its block has been
+            // seen in several places.
+            QSet<int> positions;
+            QVERIFY(waitFor([&] {
+                if (const int at = blockPosition(grabStrip(strip)); at >= 0)
+                    positions.insert(at);
+                return positions.size() >= 3;
+            }));
+        } else {
+            auto *view = strip->findChild<QWebEngineView *>();
+            QVERIFY(view);
+            QVariant answer;
+            // Addresses of the site itself: the strip's page is not on the site.
+            const QString promo = BaseUrl + u"promo/"_s;
+            QVERIFY(runScript(view->page(),
+                u"for (let i = 0; i < 50; i++) window.open('%1?window' + i, '_blank');"
+                " location.href = '%1?navigation'; 1"_s.arg(promo),
+                answer));
+        }
+        QVERIFY(playerPageAnswers(strip));
         QCOMPARE(browser_.opened, QStringList());
-        // A click still opens the banner's link, once.
-        QVERIFY(waitFor([&] {
-            return grabStrip(form_->sfFlashPlayer1).pixel(kInsideLabel) == kLabelColour.rgb();
-        }));
-        QVERIFY(clickAt(form_->sfFlashPlayer1->mapToGlobal(kInsideLabel)));
+
+        // A click opens one window. The plain movie's is its link; the hostile movie's frames
+        // call as often as its button, and whichever comes first is the one.
+        QVERIFY(
+            waitFor([&] { return grabStrip(strip).pixel(kInsideLabel) == kLabelColour.rgb(); }));
+        QVERIFY(clickAt(strip->mapToGlobal(kInsideLabel)));
         QVERIFY(waitFor([&] { return !browser_.opened.isEmpty(); }));
-        QVERIFY(playerPageAnswers(form_->sfFlashPlayer1));
-        QCOMPARE(browser_.opened, QStringList { BaseUrl + u"promo/"_s });
+        if (hostileMovie) {
+            // Whatever the movie calls while the click still counts, and after.
+            pause(int(NewWindowGate::kGestureLifetimeMs) + 1000);
+            QVERIFY(playerPageAnswers(strip));
+            QCOMPARE(browser_.opened.size(), 1);
+            QVERIFY2(browser_.opened.first().startsWith(BaseUrl + u"promo/"_s),
+                qPrintable(browser_.opened.first()));
+        } else {
+            QVERIFY(playerPageAnswers(strip));
+            QCOMPARE(browser_.opened, QStringList { BaseUrl + u"promo/"_s });
+        }
     }
 
     void withoutRuffleThePaneAndSearchStillWork()
