@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -14,6 +13,8 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlScheme>
+
+#include <utility>
 
 namespace {
 
@@ -69,21 +70,42 @@ public:
 const QString kCommitMarkName = QStringLiteral("zandrel-commit-mark");
 const QString kCommittedMessage = QStringLiteral("zandrel-committed");
 
-// Keeps the address of the link the user last activated, as the page's own parser wrote it: the
-// engine hands new-window requests over as QUrl, which rewrites some addresses into others.
+// New-window addresses reach the pane as QUrl, which rewrites some addresses into others and
+// refuses some the engine accepts. So every frame tells the pane, as the request is made, the
+// address as the page's own parser wrote it: the link the user activates, and the address a
+// script passes to window.open (wrapped in the page's own world before any script of the page
+// runs). The pane takes it where it names what the request names.
 const QString kLinkWatchName = QStringLiteral("zandrel-link-watch");
-const QString kLastLinkVariable = QStringLiteral("zandrelLastLink");
+const QString kOpenWatchName = QStringLiteral("zandrel-open-watch");
+const QString kWrittenAddressMark = QStringLiteral("zandrel-written-address:");
 
 QWebEngineScript linkWatch()
 {
-    return paneScript(kLinkWatchName, QWebEngineScript::DocumentCreation, false,
+    return paneScript(kLinkWatchName, QWebEngineScript::DocumentCreation, true,
         QStringLiteral(
             "for (const type of ['click', 'auxclick', 'keydown'])"
             "  document.addEventListener(type, (event) => {"
             "    const link = event.target.closest && event.target.closest('a[href], area[href]');"
-            "    window.%1 = link ? link.href : '';"
+            "    console.info('%1' + (link ? link.href : ''));"
             "  }, true);")
-            .arg(kLastLinkVariable));
+            .arg(kWrittenAddressMark));
+}
+
+QWebEngineScript openWatch()
+{
+    QWebEngineScript script = paneScript(kOpenWatchName, QWebEngineScript::DocumentCreation, true,
+        QStringLiteral("(() => {"
+                       "  const open = window.open, tell = console.info.bind(console);"
+                       "  window.open = function (...args) {"
+                       "    try {"
+                       "      tell('%1' + new URL(String(args[0]), document.baseURI).href);"
+                       "    } catch (e) { tell('%1'); }"
+                       "    return open.apply(this, args);"
+                       "  };"
+                       "})();")
+            .arg(kWrittenAddressMark));
+    script.setWorldId(QWebEngineScript::MainWorld);
+    return script;
 }
 
 QWebEngineScript commitMark()
@@ -105,6 +127,12 @@ protected:
         if (source == QStringLiteral("userscript:") + kFrameProbeName
             && message == kFrameFailedMessage) {
             pane_->reportFrameFailure();
+            return;
+        }
+        if ((source == QStringLiteral("userscript:") + kLinkWatchName
+                || source == QStringLiteral("userscript:") + kOpenWatchName)
+            && message.startsWith(kWrittenAddressMark)) {
+            pane_->writtenAddress_ = message.mid(kWrittenAddressMark.size());
             return;
         }
         if (source == QStringLiteral("userscript:") + kCommitMarkName
@@ -164,6 +192,7 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
     page->scripts().insert(frameProbe());
     page->scripts().insert(commitMark());
     page->scripts().insert(linkWatch());
+    page->scripts().insert(openWatch());
     // Scripts open windows only for a click or key of the user's, one each: the engine blocks
     // the rest itself, before they cost anything.
     engine->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -257,22 +286,21 @@ void TEmbeddedWB::reportRendererGone()
 void TEmbeddedWB::reportNewWindow(QWebEngineNewWindowRequest &request)
 {
     // Left alone (not opened in a page), the request opens nothing: it is always cancelled.
-    // Where the user's link asked for it, its address goes on as the page wrote it, byte for
-    // byte; the engine's QUrl names the same address but may spell it otherwise.
     const quint32 flags = request.isUserInitiated() ? NWMF_USERINITIATED : 0;
-    const QUrl requested = request.requestedUrl();
-    const QString context = url().toString();
-    page()->runJavaScript(QStringLiteral("window.%1 || ''").arg(kLastLinkVariable),
-        QWebEngineScript::ApplicationWorld,
-        [this, pane = QPointer<TEmbeddedWB>(this), flags, requested, context](
-            const QVariant &link) {
-            if (!pane)
-                return;
-            const QString written = link.toString();
-            const bool same = !written.isEmpty() && QUrl(written) == requested;
-            emit NewWindow3(
-                flags, context, same ? written : requested.toString(QUrl::FullyEncoded));
-        });
+    const QString written = std::exchange(writtenAddress_, QString());
+    emit NewWindow3(flags, url().toString(), addressToHandOver(request.requestedUrl(), written));
+}
+
+QString TEmbeddedWB::addressToHandOver(const QUrl &requested, const QString &written)
+{
+    // The page's text names the requested address when QUrl reads it as that address; where
+    // QUrl cannot read the request at all, the text is all there is of it.
+    if (!written.isEmpty()) {
+        const QUrl parsed(written);
+        if (requested.isValid() ? parsed == requested : !parsed.isValid())
+            return written;
+    }
+    return requested.toString(QUrl::FullyEncoded);
 }
 
 bool TEmbeddedWB::event(QEvent *event)

@@ -87,6 +87,7 @@ private:
     void reportFrameFailure();
     void reportRendererGone();
     void reportNewWindow(QWebEngineNewWindowRequest &request);
+    static QString addressToHandOver(const QUrl &requested, const QString &written);
 
     QTimer commitTimer_;
     QUrl awaitedUrl_; // the navigation the timer bounds
@@ -94,6 +95,7 @@ private:
     QString disabledCtrlLetters_;
     ScriptErrorAction scriptErrorAction_ = eaContinue;
     PrintOptions printOptions_;
+    QString writtenAddress_; // the page's own text of the address it last asked to open
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TEmbeddedWB::UserInterfaceOptions)

@@ -246,33 +246,58 @@ private slots:
 
     void linksGoToTheBrowserAsThePageWroteThem_data()
     {
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("opened"); // empty: the link's own address
-        for (const char *id :
-            { "bad-escape", "lower-case-escapes", "two-hashes", "ipv6-with-ipv4", "tilde-escape" })
-            QTest::newRow(id) << QString::fromLatin1(id) << QString();
-        // The link's address is not the one asked for: the engine's own goes on.
-        QTest::newRow("a link whose script opens another address")
-            << u"scripted"_s << BaseUrl + u"promo/?scripted"_s;
+        QTest::addColumn<QString>("element"); // a link, or a button whose script opens an address
+        QTest::addColumn<bool>("inFrame");
+        // Empty: the address as the page's parser writes it; "-": nothing.
+        QTest::addColumn<QString>("opened");
+        for (bool inFrame : { false, true }) {
+            const QString where = inFrame ? u" in a frame"_s : QString();
+            for (const char *id :
+                { "bad-escape", "lower-case-escapes", "two-hashes", "ipv6-with-ipv4",
+                    "tilde-escape", "space-in-host", "dot-host", "empty-punycode",
+                    "open-bad-escape", "open-two-hashes", "open-space-in-host", "open-long" })
+                QTest::addRow("%s%s", id, qPrintable(where))
+                    << QString::fromLatin1(id) << inFrame << QString();
+            // The link's address is not the one asked for: the script's goes on.
+            QTest::addRow("a link whose script opens another address%s", qPrintable(where))
+                << u"scripted"_s << inFrame << BaseUrl + u"promo/?scripted"_s;
+            // Beyond what every desktop's opener takes.
+            QTest::addRow("open-too-long%s", qPrintable(where))
+                << u"open-too-long"_s << inFrame << u"-"_s;
+            // Nothing of the page's tells the form's address: the engine's own goes on.
+            QTest::addRow("a link whose script sends a form to a new window%s", qPrintable(where))
+                << u"form-link"_s << inFrame << BaseUrl + u"promo/?form=1"_s;
+        }
     }
     void linksGoToTheBrowserAsThePageWroteThem()
     {
-        QFETCH(QString, link);
+        QFETCH(QString, element);
+        QFETCH(bool, inFrame);
         QFETCH(QString, opened);
-        const QString page = BaseUrl + u"test/odd-links.html"_s;
+        const QString page
+            = BaseUrl + (inFrame ? u"test/odd-links-framed.html"_s : u"test/odd-links.html"_s);
         form_->EmbeddedWB1->Navigate(page);
         QVERIFY(waitForCompleted(page));
+        const QString scope = inFrame ? u"document.getElementById('frame')"_s : QString();
+        QVERIFY(waitFor([&] {
+            QVariant ready;
+            return runScript(documentOf(scope) + u".readyState"_s, ready)
+                && ready.toString() == u"complete";
+        }));
         // The address as the page's own parser writes it.
         QVariant written;
-        QVERIFY(runScript(u"new URL(document.getElementById('%1').getAttribute('href'),"
-                          " location.href).href"_s.arg(link),
+        QVERIFY(runScript(u"(() => { const e = %1.getElementById('%2');"
+                          " return new URL(e.getAttribute('href') || e.dataset.href,"
+                          " %1.baseURI).href; })()"_s.arg(documentOf(scope), element),
             written));
-        QVERIFY(clickAndWaitForIt(link));
+        QVERIFY(clickAndWaitForIt(element, scope));
         const QString later = BaseUrl + u"feedback/"_s;
-        QVERIFY(clickAndWaitForIt(u"later"_s));
+        QVERIFY(clickAndWaitForIt(u"later"_s, scope));
         QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
-        QCOMPARE(browser_.opened,
-            (QStringList { opened.isEmpty() ? written.toString() : opened, later }));
+        QStringList expected { later };
+        if (opened != u"-")
+            expected.prepend(opened.isEmpty() ? written.toString() : opened);
+        QCOMPARE(browser_.opened, expected);
     }
 
     void pageDialogsShowNothingAndAreDismissed()
@@ -519,19 +544,32 @@ private:
 
     // A real mouse click on the element with this id, where the page shows it.
     // Clicks the element and waits until the page has seen the click.
-    bool clickAndWaitForIt(const QString &id)
+    // `frame`: a script expression of the same-origin frame the element is in; empty for the
+    // page itself.
+    static QString documentOf(const QString &frame)
     {
+        return frame.isEmpty() ? u"document"_s : frame + u".contentDocument"_s;
+    }
+
+    bool clickAndWaitForIt(const QString &id, const QString &frame = {})
+    {
+        const QString window = frame.isEmpty() ? u"window"_s : frame + u".contentWindow"_s;
         QVariant answer;
-        return clickElement(id) && waitFor([&] {
-            return runScript(u"window.lastClicked"_s, answer) && answer.toString() == id;
+        return clickElement(id, frame) && waitFor([&] {
+            return runScript(window + u".lastClicked"_s, answer) && answer.toString() == id;
         });
     }
 
-    bool clickElement(const QString &id)
+    bool clickElement(const QString &id, const QString &frame = {})
     {
+        const QString frameBox
+            = frame.isEmpty() ? u"{ left: 0, top: 0 }"_s : frame + u".getBoundingClientRect()"_s;
         QVariant answer;
-        if (!runScript(u"(() => { const r = document.getElementById('%1').getBoundingClientRect();"
-                       " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_s.arg(id),
+        if (!runScript(
+                u"(() => { const f = %1;"
+                " const r = %2.getElementById('%3').getBoundingClientRect();"
+                " return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2]; })()"_s.arg(
+                    frameBox, documentOf(frame), id),
                 answer))
             return false;
         const QVariantList box = answer.toList();
@@ -539,6 +577,21 @@ private:
         if (box.size() != 2 || !target)
             return false;
         const QPoint at(box.at(0).toInt(), box.at(1).toInt());
+        // The engine drops clicks into a frame that has only just appeared (for 500 ms, against
+        // click-jacking), and sends one there only once it knows the pointer is over that frame.
+        if (!frame.isEmpty()) {
+            if (!waitFor([&] {
+                    return runScript(frame + u".contentWindow.performance.now()"_s, answer)
+                        && answer.toDouble() > 1500;
+                }))
+                return false;
+            QTest::mouseMove(target, at);
+            if (!waitFor([&] {
+                    return runScript(frame + u".contentWindow.lastHovered"_s, answer)
+                        && answer.toString() == id;
+                }))
+                return false;
+        }
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
         return true;
     }
