@@ -164,6 +164,21 @@ private slots:
         }
     }
 
+    // A desktop launcher sets XDG_RUNTIME_DIR, a bare terminal or a service may not: the copies
+    // of one user find each other all the same, in the folder the user id names.
+    void copiesMeetWhateverTheirRuntimeFolderVariable()
+    {
+        session_->removeVariable(u"ZANDREL_INSTANCE_DIR"_s);
+        QVERIFY(startClient());
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+
+        session_->removeVariable(u"XDG_RUNTIME_DIR"_s);
+        QCOMPARE(runCopyToEnd(*session_), 0);
+        QVERIFY(waitFor([&] { return x11_.isViewable(main_) && x11_.wmState(main_) == 1; }));
+        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+    }
+
     void copiesStartedTogetherLeaveOneRunning()
     {
         std::vector<std::unique_ptr<Client>> copies;

@@ -63,6 +63,7 @@ public:
     {
         environment_.insert(name, value);
     }
+    void removeVariable(const QString &name) { environment_.remove(name); }
     QString runtimeDir() const { return dir_.filePath(QStringLiteral("runtime")); }
     QStringList openedAddresses() const;
     // What the default browser was given before an address the test hands it itself, through
