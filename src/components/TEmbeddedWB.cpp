@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -77,7 +79,11 @@ const QString kCommittedMessage = QStringLiteral("zandrel-committed");
 // runs). The pane takes it where it names what the request names.
 const QString kLinkWatchName = QStringLiteral("zandrel-link-watch");
 const QString kOpenWatchName = QStringLiteral("zandrel-open-watch");
-const QString kWrittenAddressMark = QStringLiteral("zandrel-written-address:");
+// The mark holds a secret of this process's: it is in no text a page can read (the wrapper's own
+// text names it only by a variable), so no script of a page can send the pane an address itself.
+const QString kWrittenAddressMark
+    = QStringLiteral("zandrel-written-address-%1:")
+          .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
 
 QWebEngineScript linkWatch()
 {
@@ -94,15 +100,19 @@ QWebEngineScript linkWatch()
 QWebEngineScript openWatch()
 {
     QWebEngineScript script = paneScript(kOpenWatchName, QWebEngineScript::DocumentCreation, true,
-        QStringLiteral("(() => {"
-                       "  const open = window.open, tell = console.info.bind(console);"
-                       "  window.open = function (...args) {"
-                       "    try {"
-                       "      tell('%1' + new URL(String(args[0]), document.baseURI).href);"
-                       "    } catch (e) { tell('%1'); }"
-                       "    return open.apply(this, args);"
-                       "  };"
-                       "})();")
+        // What it calls is taken before the page's scripts run, so that none can change it.
+        QStringLiteral(
+            "(() => {"
+            "  const mark = '%1', open = window.open, tell = console.info.bind(console);"
+            "  const Address = URL, Text = String, apply = Reflect.apply;"
+            "  const baseOf = Object.getOwnPropertyDescriptor(Node.prototype, 'baseURI').get;"
+            "  window.open = function (...args) {"
+            "    try {"
+            "      tell(mark + new Address(Text(args[0]), apply(baseOf, document, [])).href);"
+            "    } catch (e) { tell(mark); }"
+            "    return apply(open, this, args);"
+            "  };"
+            "})();")
             .arg(kWrittenAddressMark));
     script.setWorldId(QWebEngineScript::MainWorld);
     return script;
@@ -237,6 +247,7 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
     // Every navigation, the pane's and the page's, is bounded until the site answers. (The
     // engine reports the start also while the page's renderer is stuck.)
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        writtenAddress_.clear(); // nothing of the page before is asked for any more
         awaitedUrl_ = info.url();
         commitTimer_.start();
         return;
@@ -293,14 +304,19 @@ void TEmbeddedWB::reportNewWindow(QWebEngineNewWindowRequest &request)
 
 QString TEmbeddedWB::addressToHandOver(const QUrl &requested, const QString &written)
 {
-    // The page's text names the requested address when QUrl reads it as that address; where
-    // QUrl cannot read the request at all, the text is all there is of it.
-    if (!written.isEmpty()) {
-        const QUrl parsed(written);
-        if (requested.isValid() ? parsed == requested : !parsed.isValid())
-            return written;
-    }
-    return requested.toString(QUrl::FullyEncoded);
+    if (written.isEmpty())
+        return requested.toString(QUrl::FullyEncoded);
+    // The page's text names the requested address when QUrl reads it as that address.
+    const QUrl parsed(written);
+    if (requested.isValid())
+        return parsed == requested ? written : requested.toString(QUrl::FullyEncoded);
+    // Where QUrl cannot read the request at all, the text is all there is of it: a web address
+    // as the engine writes one, in characters that no opener's command line reads as more than
+    // the address (no space, quote or control character).
+    static const QRegularExpression webAddress(
+        QStringLiteral("^https?://[A-Za-z0-9\\-._~:/?#\\[\\]@!$&'()*+,;=%]+$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !parsed.isValid() && webAddress.match(written).hasMatch() ? written : QString();
 }
 
 bool TEmbeddedWB::event(QEvent *event)

@@ -71,8 +71,10 @@ private slots:
         // A site that takes the connection and never answers.
         QVERIFY(stallingSite_.listen(QHostAddress::LocalHost));
         connect(&stallingSite_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *held = stallingSite_.nextPendingConnection())
+            while (QTcpSocket *held = stallingSite_.nextPendingConnection()) {
                 held->setParent(&stallingSite_);
+                ++stalledConnections_;
+            }
         });
         QVERIFY(probe_.isConnected());
         BuildSiteAddresses();
@@ -154,7 +156,7 @@ private slots:
         if (qstrcmp(QTest::currentDataTag(), "never answered") == 0) {
             // While it waits, the strip runs no player.
             QVERIFY(waitForState(strip, State::Loading));
-            QVERIFY(waitFor([&] { return !stallingSite_.children().isEmpty(); }));
+            QVERIFY(waitFor([&] { return stalledConnections_ > 0; }));
             QCOMPARE(playersInPage(strip), 0);
         }
         // The site's silence ends like the pane's: after the same bound, as a failure.
@@ -462,6 +464,7 @@ private:
 
     const QColor kHostColour { 200, 40, 160 };
     QTcpServer stallingSite_;
+    int stalledConnections_ = 0;
     DemoSite site_;
     X11Probe probe_;
     RecordingBrowser browser_;

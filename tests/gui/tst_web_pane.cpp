@@ -252,10 +252,10 @@ private slots:
         QTest::addColumn<QString>("opened");
         for (bool inFrame : { false, true }) {
             const QString where = inFrame ? u" in a frame"_s : QString();
-            for (const char *id :
-                { "bad-escape", "lower-case-escapes", "two-hashes", "ipv6-with-ipv4",
-                    "tilde-escape", "space-in-host", "dot-host", "empty-punycode",
-                    "open-bad-escape", "open-two-hashes", "open-space-in-host", "open-long" })
+            for (const char *id : { "bad-escape", "lower-case-escapes", "two-hashes",
+                     "ipv6-with-ipv4", "tilde-escape", "space-in-host", "dot-host",
+                     "empty-punycode", "open-bad-escape", "open-two-hashes", "open-space-in-host",
+                     "open-long", "forging" })
                 QTest::addRow("%s%s", id, qPrintable(where))
                     << QString::fromLatin1(id) << inFrame << QString();
             // The link's address is not the one asked for: the script's goes on.

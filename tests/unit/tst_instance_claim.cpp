@@ -188,21 +188,24 @@ private slots:
 
     void copiesStartedTogetherLeaveExactlyOne()
     {
+        // The claiming copy holds its claim until the test ends it, however long the starts take.
         std::vector<std::unique_ptr<QProcess>> copies;
         for (int i = 0; i < 10; ++i)
-            copies.push_back(startCopy({ dir_->path(), "hold" }, 3000));
+            copies.push_back(startCopy({ dir_->path(), "hold" }));
         int claimed = 0, handedOff = 0;
         for (auto &copy : copies) {
             const QByteArray said = firstLine(*copy);
             claimed += said == "claimed";
             handedOff += said == "handed-off";
+            if (said == "handed-off") {
+                QVERIFY(ended(*copy));
+                QCOMPARE(copy->exitCode(), 0);
+            }
         }
         QCOMPARE(claimed, 1);
         QCOMPARE(handedOff, 9);
-        for (auto &copy : copies) {
-            QVERIFY(ended(*copy));
-            QCOMPARE(copy->exitCode(), 0);
-        }
+        for (auto &copy : copies)
+            endCopy(*copy);
     }
 
     void folderMustBePrivate_data()
@@ -435,6 +438,11 @@ private slots:
         QVERIFY(::flock(held, LOCK_EX) == 0);
 
         auto first = startCopy({ dir_->path() });
+        // It waits for the lock first...
+        test_support::pause(2000);
+        QVERIFY(!first->canReadLine());
+        QCOMPARE(first->state(), QProcess::Running);
+        // ...and then decides without it.
         QCOMPARE(firstLine(*first), "claimed"_ba);
         QVERIFY(::flock(held, LOCK_EX | LOCK_NB) == 0); // still ours
         ::close(held);

@@ -2,6 +2,9 @@
 // leading zeros go wrong.
 #include "content/TimeFormat.h"
 #include "platform/RegionalTimeFormat.h"
+#ifndef _WIN32
+#include "platform/posix/LocaleTimeFormat.h"
+#endif
 
 #include <QTest>
 
@@ -10,6 +13,20 @@ using namespace Qt::StringLiterals;
 class TestTimeFormat : public QObject {
     Q_OBJECT
 private slots:
+#ifndef _WIN32
+    // A locale's %X and %r may name each other, many times over: the reading still ends, with
+    // what it found.
+    void formatsThatNameEachOtherAreReadToAnEnd()
+    {
+        const QString nested = QStringLiteral("%r%X").repeated(1000);
+        const std::optional<TimeFormatPieces> pieces
+            = piecesOfLocaleTime({ QStringLiteral("%H.%M") + nested, nested, QStringLiteral("AM"),
+                QStringLiteral("PM") });
+        QVERIFY(pieces);
+        QCOMPARE(pieces->separator, u'.');
+        QVERIFY(!pieces->twelveHour);
+    }
+#endif
     void realLocales_data()
     {
         QTest::addColumn<QString>("locale");

@@ -3,6 +3,7 @@
 #include "platform/InstanceChannel.h"
 
 #include "platform/RestoreRequest.h"
+#include "platform/posix/InstanceClaimPosix.h"
 
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -12,16 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Only copies of this user may ask; the socket's folder is private already, this is the second
-// lock on the door.
-bool peerIsThisUser(int fd)
-{
-    ucred credentials {};
-    socklen_t length = sizeof(credentials);
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0
-        && credentials.uid == ::geteuid();
-}
 
 constexpr int kRequestTimeoutMs = 2000;
 
@@ -65,7 +56,9 @@ void InstanceChannel::acceptPending()
         const int fd = ::accept4(listener_->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return; // EAGAIN: the queue is empty
-        if (!peerIsThisUser(fd)) {
+        // Only copies of this user may ask; the socket's folder is private already, this is the
+        // second lock on the door.
+        if (!instance::peerIsThisUser(fd)) {
             ::close(fd);
             continue;
         }

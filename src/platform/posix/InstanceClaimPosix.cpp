@@ -62,8 +62,9 @@ std::string errnoText(const std::string &what)
 }
 
 // An open private folder: a real folder (not a link), ours, and closed to everyone else. Checked
-// on the open folder itself, and every later step works relative to it, so that nothing can be
-// swapped in between.
+// on the open folder itself; its files are then found relative to it. The socket is reached by
+// its path, which no one else can change: the folder is this user's and stands in the system's
+// /run/user, the sticky /tmp or the user's own home.
 struct Folder {
     std::string path;
     FileDescriptor fd;
@@ -123,12 +124,9 @@ uid_t ownerOf(const Folder &folder, const std::string &fileName)
     return st.st_uid;
 }
 
-bool peerIsThisUser(int fd)
+bool sameFile(const struct stat &a, const struct stat &b)
 {
-    ucred credentials {};
-    socklen_t length = sizeof(credentials);
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0
-        && credentials.uid == ::geteuid();
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The decision's lock, held while the copy looks for a listener and claims. It is given up after
@@ -136,33 +134,56 @@ bool peerIsThisUser(int fd)
 class StartLock {
 public:
     StartLock(const Folder &folder, const std::string &fileName)
-        : fd_(openOwnLockFile(folder, fileName))
     {
-        if (fd_.get() < 0)
-            return;
         const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
-        while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR)
-                || std::chrono::steady_clock::now() >= giveUp)
+        // A lock counts only on the file that has the name once it is held: another copy may
+        // have replaced the file in between (see below).
+        for (int attempt = 0; attempt < 8 && std::chrono::steady_clock::now() < giveUp; ++attempt) {
+            FileDescriptor fd = openOwnLockFile(folder, fileName);
+            if (fd.get() < 0 || !lockUntil(fd.get(), giveUp))
                 return;
-            ::poll(nullptr, 0, kLockPollMs);
+            struct stat held {
+            }, named {};
+            if (::fstat(fd.get(), &held) == 0
+                && ::fstatat(folder.fd.get(), fileName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+                && sameFile(held, named)) {
+                fd_ = std::move(fd);
+                return;
+            }
         }
     }
 
 private:
     // The folder is ours, so a lock file of someone else's in it (root's, from a copy started with
-    // sudo) is removed and made again rather than let it block or refuse every start.
+    // sudo) is removed and made again rather than let it block or refuse every start. Only that
+    // very file is removed, never one another copy has made meanwhile.
     static FileDescriptor openOwnLockFile(const Folder &folder, const std::string &fileName)
     {
         for (int attempt = 0; attempt < 2; ++attempt) {
             FileDescriptor fd(::openat(folder.fd.get(), fileName.c_str(),
                 O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-            struct stat st { };
-            if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && st.st_uid == ::geteuid())
+            struct stat opened {
+            }, named {};
+            if (fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && opened.st_uid == ::geteuid())
                 return fd;
-            ::unlinkat(folder.fd.get(), fileName.c_str(), 0);
+            const bool namedFound
+                = ::fstatat(folder.fd.get(), fileName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+            if (namedFound && named.st_uid != ::geteuid()
+                && (fd.get() < 0 || sameFile(opened, named)))
+                ::unlinkat(folder.fd.get(), fileName.c_str(), 0);
         }
         return FileDescriptor();
+    }
+
+    static bool lockUntil(int fd, std::chrono::steady_clock::time_point giveUp)
+    {
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR)
+                || std::chrono::steady_clock::now() >= giveUp)
+                return false;
+            ::poll(nullptr, 0, kLockPollMs);
+        }
+        return true;
     }
 
     FileDescriptor fd_;
@@ -236,6 +257,14 @@ Claim claimOrHandOffAmong(
 }
 
 } // namespace
+
+bool peerIsThisUser(int socket)
+{
+    ucred credentials {};
+    socklen_t length = sizeof(credentials);
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0
+        && credentials.uid == ::geteuid();
+}
 
 InstancePlaces systemInstancePlaces()
 {

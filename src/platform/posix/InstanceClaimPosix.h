@@ -30,6 +30,11 @@ Claim claimOrHandOffAt(
 Claim claimOrHandOffIn(
     const std::string &folder, std::string_view instanceName, std::string_view request);
 
+// Whether the process at the other end of a connected Unix socket runs as this user. Checked
+// both ways: a copy hands its request only to a listener of its user, and the listener takes
+// requests only from its user's copies.
+bool peerIsThisUser(int socket);
+
 // Names the one folder to use instead of the places above: for tests and for sessions kept apart
 // on purpose. It must be a private folder of this user.
 inline constexpr char kInstanceFolderVariable[] = "ZANDREL_INSTANCE_DIR";

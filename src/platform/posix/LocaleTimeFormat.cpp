@@ -10,13 +10,16 @@ struct FormatScan {
     bool lowerCaseDesignator = false;
     bool separatorTaken = false;
     QString afterHour; // literal text between the hour and the next field
+    // %X and %r may name each other: a bound on the characters read, however they nest.
+    int charactersLeft = 100'000;
     TimeFormatPieces pieces;
 };
 
 // Walks a strftime format, expanding the composite conversions the time formats use.
 void scanFormat(QStringView format, const LocaleTimeTexts &texts, FormatScan &scan, int depth = 0)
 {
-    for (qsizetype i = 0; i < format.size(); ++i) {
+    for (qsizetype i = 0; i < format.size() && scan.charactersLeft > 0;
+         ++i, --scan.charactersLeft) {
         const QChar c = format[i];
         if (c != u'%' || i + 1 >= format.size()) {
             if (scan.hourFound && !scan.separatorTaken)
