@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -364,6 +365,13 @@ private slots:
         };
         const std::string name
             = kName + "-" + std::to_string(::getpid()) + "-" + QTest::currentDataTag();
+        // The folder this user's clients share is tidied up however the test ends.
+        const auto tidyUp = qScopeGuard([&name] {
+            const instance::InstancePlaces places = instance::systemInstancePlaces();
+            for (const std::string &folder : { places.sessionFolder, places.tmpFolder })
+                for (const char *suffix : { ".socket", ".lock" })
+                    ::unlink((folder + "/" + name + suffix).c_str());
+        });
         auto first = startCopy({ u"system"_s, "serve", runtime(firstRuntime), name });
         QCOMPARE(firstLine(*first), "claimed"_ba);
         auto second = startCopy({ u"system"_s, "serve", runtime(secondRuntime), name });
@@ -371,12 +379,6 @@ private slots:
         QVERIFY(ended(*first));
         QCOMPARE(first->readAll(), "received 8 RESTORE\n"_ba);
         QVERIFY(QDir(xdg).isEmpty());
-
-        // Tidy up the folder this user's clients share.
-        const instance::InstancePlaces places = instance::systemInstancePlaces();
-        for (const std::string &folder : { places.sessionFolder, places.tmpFolder })
-            for (const char *suffix : { ".socket", ".lock" })
-                ::unlink((folder + "/" + name + suffix).c_str());
     }
 
     // Another user's listener in the folder (root's copy, or anyone's, seen from the other side)
