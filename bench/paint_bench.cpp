@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "UnitMain.h"
 #include "app/GraphicsBackend.h"
+#include "app/WebEngineStart.h"
 #include "components/TsfFlashPlayer.h"
 #include "platform/DefaultBrowser.h"
 
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 using namespace test_support;
 
@@ -46,9 +46,7 @@ void paintMainWindow(benchmark::State &state, bool withPlayer)
 
 int main(int argc, char **argv)
 {
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    TsfFlashPlayer::registerPlayerScheme();
+    prepareWebEngine();
     QApplication app(argc, argv);
     chooseGraphicsBackend();
     DemoSite site;

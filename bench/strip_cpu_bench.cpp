@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 
 #include "app/GraphicsBackend.h"
+#include "app/WebEngineStart.h"
 #include "components/TsfFlashPlayer.h"
-#include "platform/Privileges.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <iterator>
-#include <memory>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -48,9 +47,7 @@ const char *stateName(State state)
 
 int main(int argc, char **argv)
 {
-    if (runsAsSuperuser())
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    TsfFlashPlayer::registerPlayerScheme();
+    prepareWebEngine();
     QApplication app(argc, argv);
     chooseGraphicsBackend();
 

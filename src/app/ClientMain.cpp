@@ -4,11 +4,10 @@
 #include "UnitMain.h"
 #include "app/GraphicsBackend.h"
 #include "app/InstanceStartup.h"
+#include "app/WebEngineStart.h"
 #include "components/Artwork.h"
-#include "components/TsfFlashPlayer.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/InstanceChannel.h"
-#include "platform/Privileges.h"
 #include "platform/SessionEnd.h"
 
 #include <QApplication>
@@ -20,11 +19,7 @@ int runClient(char *programName)
         return 0;
     instance::reportMissingChannel(claim);
 
-    // The engine's sandbox cannot run as root; it is turned off for root alone.
-    if (runsAsSuperuser())
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-
-    TsfFlashPlayer::registerPlayerScheme();
+    prepareWebEngine();
     // The client reads no command line: Qt is given the program name only.
     int qtArgc = 1;
     char *qtArgv[] = { programName, nullptr };

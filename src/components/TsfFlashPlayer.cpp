@@ -288,17 +288,10 @@ void TsfFlashPlayer::sendMovie()
 {
     if (!pageReady_ || movie_.isEmpty())
         return;
-    switch (download_) {
-    case Download::Running:
+    if (download_ != Download::Succeeded) {
         view_->page()->runJavaScript(u"strip.clear()"_s);
-        setState(PlayerState::Loading);
+        setState(download_ == Download::Running ? PlayerState::Loading : PlayerState::Failed);
         return;
-    case Download::Failed:
-        view_->page()->runJavaScript(u"strip.clear()"_s);
-        setState(PlayerState::Failed);
-        return;
-    case Download::Succeeded:
-        break;
     }
     const QString source = u"zandrel-strip://player/movie/%1"_s.arg(movieGeneration_);
     view_->page()->runJavaScript(u"strip.load(%1, %2)"_s.arg(jsString(source), jsString(movie_)));
@@ -316,8 +309,7 @@ void TsfFlashPlayer::reportPageState(const QString &state)
     if (state == u"ready") {
         pageReady_ = true;
         setState(PlayerState::NoPlayer);
-        sendMovie();
-        sendPlay();
+        sendMovie(); // and the play request with it
     } else if (state == u"loading") {
         setState(PlayerState::Loading);
     } else if (state == u"playing") {

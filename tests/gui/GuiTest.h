@@ -6,9 +6,8 @@
 #include "TestSupport.h"
 
 #include "app/GraphicsBackend.h"
-#include "components/TsfFlashPlayer.h"
+#include "app/WebEngineStart.h"
 #include "platform/DefaultBrowser.h"
-#include "platform/Privileges.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -48,9 +47,7 @@ public:
 #define ZANDREL_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        if (runsAsSuperuser())                                                                     \
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                           \
-        TsfFlashPlayer::registerPlayerScheme();                                                    \
+        prepareWebEngine();                                                                        \
         QApplication app(argc, argv);                                                              \
         QApplication::setQuitOnLastWindowClosed(false);                                            \
         chooseGraphicsBackend();                                                                   \

@@ -291,17 +291,18 @@ Claim claimOrHandOffAt(
     const auto add = [&](const std::string &path, bool create) {
         Folder folder;
         std::string error;
-        if (openPrivateFolder(path, create, folder, error))
-            folders.push_back(std::move(folder));
-        else
+        if (!openPrivateFolder(path, create, folder, error)) {
             why += (why.empty() ? "" : "; ") + error;
+            return false;
+        }
+        folders.push_back(std::move(folder));
+        return true;
     };
     if (existsAsEntry(places.sessionFolder))
         add(places.sessionFolder, false);
     const bool tmpNameFree = !existsAsEntry(places.tmpFolder);
-    if (!tmpNameFree || folders.empty())
-        add(places.tmpFolder, folders.empty());
-    const bool tmpFolderUsable = !folders.empty() && folders.back().path == places.tmpFolder;
+    const bool tmpFolderUsable
+        = (!tmpNameFree || folders.empty()) && add(places.tmpFolder, folders.empty());
     if (!tmpNameFree && !tmpFolderUsable && places.homeFolder)
         add(places.homeFolder(), folders.empty());
     if (folders.empty())
