@@ -104,6 +104,7 @@ void TFormMain::createComponents()
 
     TrayIcon1 = new TTrayIcon(this);
     TrayIcon1->setIcon(artwork::applicationIcon());
+    TrayIcon1->setPopupMenu(PopupMenuTrayIcon);
     connect(TrayIcon1, &TTrayIcon::Click, this, &TFormMain::TrayIcon1Click);
     connect(TrayIcon1, &TTrayIcon::MenuRequest, this, &TFormMain::TrayIcon1MenuRequest);
 }

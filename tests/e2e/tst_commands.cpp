@@ -164,6 +164,34 @@ private slots:
         QVERIFY(xdotool({ u"key"_s, u"Escape"_s }));
     }
 
+    void trayIconClickActsOnTheReleaseOverTheIcon_data()
+    {
+        QTest::addColumn<bool>("releasedOverTheIcon");
+        QTest::newRow("released over the icon") << true;
+        QTest::newRow("released elsewhere") << false;
+    }
+    void trayIconClickActsOnTheReleaseOverTheIcon()
+    {
+        QFETCH(bool, releasedOverTheIcon);
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        const QPoint icon = trayIconCentre();
+        QVERIFY(!icon.isNull());
+        QVERIFY(xdotool({ u"mousemove"_s, QString::number(icon.x()), QString::number(icon.y()),
+            u"mousedown"_s, u"1"_s }));
+        pause(700);
+        QVERIFY(!mainWindowShown()); // held: nothing yet
+        if (!releasedOverTheIcon)
+            QVERIFY(xdotool({ u"mousemove"_s, u"400"_s, u"300"_s }));
+        QVERIFY(xdotool({ u"mouseup"_s, u"1"_s }));
+        if (releasedOverTheIcon) {
+            QVERIFY(waitFor([&] { return mainWindowShown(); }));
+        } else {
+            pause(1000);
+            QVERIFY(!mainWindowShown());
+        }
+    }
+
     void trayMenuWorksWhileTheWindowIsHidden_data()
     {
         QTest::addColumn<int>("downs");

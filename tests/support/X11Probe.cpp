@@ -298,6 +298,21 @@ bool X11Probe::pointerGrabbedAway()
     return grabbedAway_;
 }
 
+bool X11Probe::keyboardGrabbedByAnother()
+{
+    // A grab of our own fails only while someone else holds one; a grab that succeeds goes again.
+    xcb_grab_keyboard_reply_t *reply = xcb_grab_keyboard_reply(connection_,
+        xcb_grab_keyboard(
+            connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    const bool grabbedByAnother = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS)
+        xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+    std::free(reply);
+    return grabbedByAnother;
+}
+
 void X11Probe::sendDeleteWindow(Window window)
 {
     sendClientMessage(

@@ -65,6 +65,9 @@ public:
     // Whether that has happened since the watch began.
     bool pointerGrabbedAway();
 
+    // Whether another client holds the keyboard, as an open menu does.
+    bool keyboardGrabbedByAnother();
+
     void sendDeleteWindow(Window window);
     void requestIconify(Window window); // as a taskbar asks for it
     QImage grab(const QRect &rootArea);

@@ -1,0 +1,244 @@
+// The notification-area icon on a desktop whose panel speaks StatusNotifierItem over D-Bus (KDE
+// Plasma, GNOME with the AppIndicator extension): the real client on a private session bus with a
+// stand-in panel that registers the icon, clicks it, asks for its menu and chooses from the menu
+// it exports, as such panels do.
+#include "ClientFixture.h"
+#include "StatusNotifierHost.h"
+
+#include <QDBusArgument>
+#include <QImage>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace test_support;
+
+namespace {
+
+struct Pixmap {
+    int width = 0;
+    int height = 0;
+    QByteArray argb;
+};
+
+// a(iiay): the icon's images, ARGB32 in network byte order.
+QList<Pixmap> readPixmaps(const QDBusArgument &argument)
+{
+    QList<Pixmap> pixmaps;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        Pixmap pixmap;
+        argument.beginStructure();
+        argument >> pixmap.width >> pixmap.height >> pixmap.argb;
+        argument.endStructure();
+        pixmaps.append(pixmap);
+    }
+    argument.endArray();
+    return pixmaps;
+}
+
+// The menu as a panel shows it: labels, "-" for separators, submenus after a "/".
+QStringList outline(const StatusNotifierHost::MenuEntry &menu, const QString &prefix = {})
+{
+    QStringList lines;
+    for (const StatusNotifierHost::MenuEntry &entry : menu.children) {
+        const bool separator = entry.properties.value(u"type"_s).toString() == u"separator";
+        if (entry.properties.value(u"visible"_s, true).toBool())
+            lines << prefix + (separator ? u"-"_s : entry.label());
+        lines += outline(entry, prefix + entry.label() + u" / "_s);
+    }
+    return lines;
+}
+
+const StatusNotifierHost::MenuEntry *entryAt(
+    const StatusNotifierHost::MenuEntry &menu, const QStringList &path)
+{
+    const StatusNotifierHost::MenuEntry *entry = &menu;
+    for (const QString &label : path) {
+        const auto found = std::find_if(entry->children.begin(), entry->children.end(),
+            [&](const StatusNotifierHost::MenuEntry &child) { return child.label() == label; });
+        if (found == entry->children.end())
+            return nullptr;
+        entry = &*found;
+    }
+    return entry;
+}
+
+} // namespace
+
+class TestStatusNotifierTray : public QObject, protected ClientFixture {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        host_ = std::make_unique<StatusNotifierHost>();
+        QVERIFY(host_->start());
+        QVERIFY(setUp());
+        session_->setVariable(u"DBUS_SESSION_BUS_ADDRESS"_s, host_->busAddress());
+        QVERIFY(startClient());
+        QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }));
+    }
+    void cleanup()
+    {
+        tearDown();
+        host_.reset();
+    }
+
+    void theIconShowsTheApplicationsImageAndTheCaptionAsItsTip()
+    {
+        // The panel draws it: nothing of ours sits in the X11 tray that is also on this display.
+        QVERIFY(x11_.trayIconsOf(client_->pid()).isEmpty());
+
+        const QDBusArgument tip = host_->itemProperty("ToolTip").value<QDBusArgument>();
+        QString iconName, title, text;
+        tip.beginStructure();
+        tip >> iconName;
+        const QList<Pixmap> tipImages = readPixmaps(tip);
+        tip >> title >> text;
+        tip.endStructure();
+        QCOMPARE(title, kCaption);
+
+        const QList<Pixmap> images
+            = readPixmaps(host_->itemProperty("IconPixmap").value<QDBusArgument>());
+        QVERIFY(!images.isEmpty());
+        for (const Pixmap &image : images) {
+            QVERIFY(image.width > 0 && image.height > 0);
+            QCOMPARE(image.argb.size(), qsizetype(image.width) * image.height * 4);
+        }
+        QCOMPARE(host_->itemProperty("Status").toString(), u"Active"_s);
+    }
+
+    void activatingTheIconShowsTheHiddenWindow()
+    {
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        // Hidden, not minimised: the panel counts as a notification area, and the taskbar no
+        // longer lists the window.
+        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
+        QVERIFY(host_->callItem(u"Activate"_s));
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+    }
+
+    void theExportedMenuHoldsEveryItemAndTheImage()
+    {
+        StatusNotifierHost::MenuEntry menu;
+        QVERIFY(host_->readMenu(&menu));
+        const QStringList expected { u"关于我们"_s, u"访问官方网站"_s, u"相关网站"_s,
+            u"相关网站 / Mirvoss"_s, u"相关网站 / Zandrel"_s, u"相关网站 / Tolquin"_s, u"-"_s,
+            u"打开主面板"_s, u"-"_s, u"退出"_s };
+        QCOMPARE(outline(menu), expected);
+        QCOMPARE(entryAt(menu, { u"相关网站"_s })->properties.value(u"children-display"_s),
+            QVariant(u"submenu"_s));
+
+        // The one image of this menu, beside "关于我们", at its own 16 x 16 pixels.
+        const QImage image = QImage::fromData(
+            entryAt(menu, { u"关于我们"_s })->properties.value(u"icon-data"_s).toByteArray());
+        QCOMPARE(image.size(), QSize(16, 16));
+        for (const QString &label : { u"访问官方网站"_s, u"打开主面板"_s, u"退出"_s })
+            QVERIFY2(
+                !entryAt(menu, { label })->properties.contains(u"icon-data"_s), qPrintable(label));
+    }
+
+    void eachExportedItemWorksWhileTheWindowIsHidden_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shownWindow");
+        QTest::newRow("访问官方网站")
+            << QStringList { u"访问官方网站"_s } << baseUrl() << QString();
+        QTest::newRow("相关网站 / Mirvoss")
+            << QStringList { u"相关网站"_s, u"Mirvoss"_s }
+            << QStringLiteral(ZANDREL_TEST_PARTNER_A_URL) << QString();
+        QTest::newRow("相关网站 / Zandrel")
+            << QStringList { u"相关网站"_s, u"Zandrel"_s } << baseUrl() << QString();
+        QTest::newRow("相关网站 / Tolquin")
+            << QStringList { u"相关网站"_s, u"Tolquin"_s }
+            << QStringLiteral(ZANDREL_TEST_PARTNER_B_URL) << QString();
+        QTest::newRow("关于我们") << QStringList { u"关于我们"_s } << QString() << u"关于我们"_s;
+        QTest::newRow("打开主面板") << QStringList { u"打开主面板"_s } << QString() << kCaption;
+    }
+    void eachExportedItemWorksWhileTheWindowIsHidden()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QString, address);
+        QFETCH(QString, shownWindow);
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+
+        StatusNotifierHost::MenuEntry menu;
+        QVERIFY(host_->readMenu(&menu));
+        const StatusNotifierHost::MenuEntry *entry = entryAt(menu, path);
+        QVERIFY(entry);
+        QVERIFY(host_->clickMenuEntry(entry->id));
+
+        if (!address.isEmpty()) {
+            QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+            QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
+        } else {
+            QVERIFY(waitFor([&] {
+                const auto shown = x11_.windowsNamed(shownWindow, client_->pid());
+                return shown.size() == 1 && x11_.isViewable(shown.first());
+            }));
+            QVERIFY(session_->openedBeforeSentinel().isEmpty());
+        }
+        QCOMPARE(x11_.isViewable(main_), shownWindow == kCaption);
+    }
+
+    void exitFromTheExportedMenuEndsTheClient()
+    {
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        StatusNotifierHost::MenuEntry menu;
+        QVERIFY(host_->readMenu(&menu));
+        QVERIFY(host_->clickMenuEntry(entryAt(menu, { u"退出"_s })->id));
+        QVERIFY(client_->waitForCleanExit());
+    }
+
+    // Panels that do not draw menus themselves ask the program to open its own.
+    void theHostsMenuRequestOpensTheMenuAtThePointer()
+    {
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        const QPoint pointer(400, 300);
+        QVERIFY(xdotool(
+            { u"mousemove"_s, QString::number(pointer.x()), QString::number(pointer.y()) }));
+        const QList<X11Probe::Window> before = x11_.allWindows();
+        QVERIFY(host_->callItem(u"ContextMenu"_s, { pointer.x(), pointer.y() }));
+
+        X11Probe::Window menu = 0;
+        QVERIFY(waitFor([&] {
+            for (X11Probe::Window window : x11_.allWindows()) {
+                if (!before.contains(window) && x11_.isViewable(window)
+                    && x11_.geometry(window).height() >= 100)
+                    menu = window;
+            }
+            return menu != 0 && x11_.keyboardGrabbedByAnother();
+        }));
+        QVERIFY((x11_.geometry(menu).topLeft() - pointer).manhattanLength() <= 2);
+        x11_.grabScreen().save(artifactsDir() + u"/tray-menu-status-notifier.png"_s);
+
+        QVERIFY(xdotool({ u"key"_s, u"--delay"_s, u"60"_s, u"Down"_s, u"Down"_s, u"Return"_s }));
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { baseUrl() }); // 访问官方网站
+    }
+
+    // The counterpart of the Windows shell's "TaskbarCreated": a panel that restarts forgets the
+    // icons, and each registers again.
+    void theIconRegistersAgainWhenThePanelRestarts()
+    {
+        host_->leave();
+        QVERIFY(host_->items().isEmpty());
+        host_->come();
+        QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }));
+
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
+        QVERIFY(host_->callItem(u"Activate"_s));
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+    }
+
+private:
+    std::unique_ptr<StatusNotifierHost> host_;
+};
+
+QTEST_GUILESS_MAIN(TestStatusNotifierTray)
+#include "tst_status_notifier_tray.moc"
