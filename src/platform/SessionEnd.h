@@ -13,8 +13,9 @@ public:
     ~SessionEndWatcher() override;
 
 signals:
-    // The session manager asks whether the session may end, or the process was asked to
-    // terminate (SIGTERM, SIGINT, SIGHUP). Consent is given by not objecting.
+    // The session is ending (on Windows: the session manager asks whether it may; on Linux: the
+    // session manager tells the client to end), or the process was asked to terminate
+    // (SIGTERM, SIGINT, SIGHUP). Consent is given by not objecting.
     void sessionEnding();
 
 private:

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
@@ -162,6 +163,167 @@ private slots:
             cover.kill();
             cover.waitForFinished();
         }
+    }
+
+    // Under a window manager with focus-stealing prevention a request gets the focus only with a
+    // time no older than the user's last input elsewhere: the launcher's time, from the start-up
+    // id it gave the second copy, or the time the request came, for a copy started from a
+    // terminal. A launch older than that input is refused, as the window manager means it to be.
+    void secondCopyRaisesTheWindowUnderFocusStealingPrevention_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("launch");
+        QTest::addColumn<bool>("raised");
+        QTest::newRow("covered, from a launcher") << u"covered"_s << u"launcher"_s << true;
+        QTest::newRow("hidden, from a launcher") << u"hidden"_s << u"launcher"_s << true;
+        QTest::newRow("covered, from a terminal") << u"covered"_s << u"terminal"_s << true;
+        QTest::newRow("covered, launched before the user's last input elsewhere")
+            << u"covered"_s << u"earlier launch"_s << false;
+    }
+    void secondCopyRaisesTheWindowUnderFocusStealingPrevention()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, launch);
+        QFETCH(bool, raised);
+        VirtualDesktop desktop;
+        QVERIFY(desktop.start());
+        QVERIFY(desktop.startFocusStealingPreventingWindowManager());
+        QVERIFY(desktop.startStandaloneTray());
+        X11Probe x11(desktop.display());
+        QVERIFY(x11.isConnected());
+        session_->setDisplay(desktop.display());
+        Client client(*session_);
+        QVERIFY(client.start());
+        X11Probe::Window window = 0;
+        QVERIFY(waitFor([&] {
+            const auto found = x11.windowsNamed(kCaption, client.pid());
+            window = found.isEmpty() ? 0 : found.first();
+            return window && x11.wmState(window) == 1 && x11.activeWindow() == window
+                && !x11.trayIconsOf(client.pid()).isEmpty();
+        }));
+
+        // The user turns to another program and works in it.
+        QProcessEnvironment onDesktop = QProcessEnvironment::systemEnvironment();
+        onDesktop.insert(u"DISPLAY"_s, desktop.display());
+        QProcess other;
+        other.setProcessEnvironment(onDesktop);
+        other.start(u"xmessage"_s, { u"-geometry"_s, u"900x600+20+40"_s, u"another program"_s });
+        const auto cleanUp = qScopeGuard([&] {
+            other.kill();
+            other.waitForFinished();
+        });
+        X11Probe::Window otherWindow = 0;
+        QVERIFY(waitFor([&] {
+            for (X11Probe::Window listed : x11.clientList()) {
+                if (listed != window && x11.geometry(listed).height() >= 500)
+                    otherWindow = listed;
+            }
+            return otherWindow != 0 && x11.isViewable(otherWindow);
+        }));
+        QProcess click;
+        click.setProcessEnvironment(onDesktop);
+        const QPoint inOther = x11.geometry(otherWindow).center();
+        click.start(u"xdotool"_s,
+            { u"mousemove"_s, QString::number(inOther.x()), QString::number(inOther.y()),
+                u"click"_s, u"1"_s });
+        const std::uint32_t launchedEarlier = x11.serverTime(); // before the user's click
+        QVERIFY(click.waitForFinished() && click.exitCode() == 0);
+        QVERIFY(waitFor([&] { return x11.activeWindow() == otherWindow; }));
+        if (state == u"hidden") {
+            x11.sendDeleteWindow(window);
+            QVERIFY(waitFor([&] { return !x11.isViewable(window); }));
+        }
+        x11.setUserTime(otherWindow, x11.serverTime());
+        // Once the window manager has answered a later request, it has read that input too.
+        x11.requestState(otherWindow, "_NET_WM_STATE_SKIP_PAGER");
+        QVERIFY(waitFor(
+            [&] { return x11.netWmState(otherWindow).contains(u"_NET_WM_STATE_SKIP_PAGER"_s); }));
+
+        const QString startupId = launch == u"terminal"
+            ? QString()
+            : u"zandrel-test-launcher-%1_TIME%2"_s.arg(QCoreApplication::applicationPid())
+                  .arg(launch == u"launcher" ? x11.serverTime() : launchedEarlier);
+        if (startupId.isEmpty())
+            session_->removeVariable(u"DESKTOP_STARTUP_ID"_s);
+        else
+            session_->setVariable(u"DESKTOP_STARTUP_ID"_s, startupId);
+        x11.watchStartupMessages();
+        QCOMPARE(runCopyToEnd(*session_), 0);
+
+        if (raised) {
+            QVERIFY(
+                waitFor([&] { return x11.isViewable(window) && x11.activeWindow() == window; }));
+        } else {
+            // Refused: the window manager marks the window as wanting attention instead.
+            QVERIFY(waitFor([&] {
+                return x11.netWmState(window).contains(u"_NET_WM_STATE_DEMANDS_ATTENTION"_s);
+            }));
+            QCOMPARE(x11.activeWindow(), otherWindow);
+        }
+        // The launcher's sequence ends, so that its busy pointer goes.
+        if (!startupId.isEmpty()) {
+            QVERIFY(waitFor([&] {
+                return x11.startupMessages().contains(u"remove: ID=\"%1\""_s.arg(startupId));
+            }));
+        }
+    }
+
+    // The session manager asks every program to save itself for a checkpoint (a save while the
+    // session goes on) as it does before a logout; only the logout ends the client, also where
+    // closing the window only minimises it.
+    void aCheckpointLeavesTheClientRunningAndLogoutEndsIt_data()
+    {
+        QTest::addColumn<bool>("notificationArea");
+        QTest::newRow("with a notification area") << true;
+        QTest::newRow("without one") << false;
+    }
+    void aCheckpointLeavesTheClientRunningAndLogoutEndsIt()
+    {
+        QFETCH(bool, notificationArea);
+        VirtualDesktop desktop;
+        QVERIFY(desktop.start());
+        QVERIFY(desktop.startWindowManagerWithoutTray());
+        if (notificationArea)
+            QVERIFY(desktop.startStandaloneTray());
+        X11Probe x11(desktop.display());
+        QVERIFY(x11.isConnected());
+        session_->setDisplay(desktop.display());
+
+        QProcess manager;
+        manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        manager.start(QStringLiteral(ZANDREL_TEST_SESSION_MANAGER), {});
+        QStringList said;
+        const auto hasSaid = [&](const QString &line, int times) {
+            while (manager.canReadLine())
+                said << QString::fromUtf8(manager.readLine().trimmed());
+            return said.count(line) >= times;
+        };
+        QVERIFY(waitFor([&] {
+            hasSaid({}, 0);
+            return !said.isEmpty() || manager.state() == QProcess::NotRunning;
+        }));
+        QVERIFY2(said.value(0).startsWith(u"SESSION_MANAGER="_s), qPrintable(said.value(0)));
+        session_->setVariable(u"SESSION_MANAGER"_s, said.value(0).mid(16));
+        Client client(*session_);
+        QVERIFY(client.start());
+        QVERIFY(waitFor([&] {
+            return x11.shownWindowNamed(kCaption, client.pid()) != 0
+                && (!notificationArea || !x11.trayIconsOf(client.pid()).isEmpty());
+        }));
+        QVERIFY(waitFor([&] { return hasSaid(u"registered"_s, 1); }));
+
+        manager.write("checkpoint\n");
+        QVERIFY(waitFor([&] { return hasSaid(u"saved"_s, 1); }));
+        pause(1500);
+        QVERIFY(client.isRunning());
+        QVERIFY(x11.shownWindowNamed(kCaption, client.pid()) != 0);
+
+        manager.write("logout\n");
+        QVERIFY(waitFor([&] { return hasSaid(u"saved"_s, 2); }));
+        QVERIFY(client.waitForCleanExit());
+        QVERIFY(waitFor([&] { return hasSaid(u"closed"_s, 1); }));
+        manager.closeWriteChannel();
+        QVERIFY(manager.waitForFinished());
     }
 
     // A desktop launcher sets XDG_RUNTIME_DIR, a bare terminal or a service may not: the copies

@@ -253,6 +253,17 @@ bool VirtualDesktop::startWindowManagerWithoutTray()
     return windowManager_.waitForStarted(5000);
 }
 
+bool VirtualDesktop::startFocusStealingPreventingWindowManager()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    // Its settings, read through GSettings, stay in memory: nothing of the user's is touched.
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    windowManager_.setProcessEnvironment(environment);
+    windowManager_.start(QStringLiteral("metacity"), { QStringLiteral("--replace") });
+    return windowManager_.waitForStarted(5000);
+}
+
 bool VirtualDesktop::startStandaloneTray()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -104,6 +104,10 @@ public:
     bool startWindowManagerWithoutTray();
     // A notification area of its own (as a panel applet or a desktop extension brings it).
     bool startStandaloneTray();
+    // A window manager that refuses the focus to a request older than the user's last input
+    // elsewhere, as GNOME's and KDE's do: metacity, GNOME's before mutter, whose rules mutter
+    // keeps.
+    bool startFocusStealingPreventingWindowManager();
     QString display() const { return display_; }
 
 private:

@@ -68,12 +68,26 @@ public:
     // Whether another client holds the keyboard, as an open menu does.
     bool keyboardGrabbedByAnother();
 
+    // The server's time now, from a change on a window of the probe's own.
+    std::uint32_t serverTime();
+    // What an application does on each key or click its user gives it (Qt and GTK do): the
+    // window's _NET_WM_USER_TIME, from which window managers learn the user's last input.
+    void setUserTime(Window window, std::uint32_t time);
+    // Start-up notification messages to the root window (the launcher's side), since the watch
+    // began, one string a message.
+    void watchStartupMessages();
+    QStringList startupMessages();
+
     void sendDeleteWindow(Window window);
     void requestIconify(Window window); // as a taskbar asks for it
+    void requestState(Window window, const char *state); // adds it, as a pager asks
     QImage grab(const QRect &rootArea);
     QImage grabScreen();
 
 private:
+    // The grab and start-up watches' events.
+    void readEvents();
+    void handleEvent(const void *event);
     std::uint32_t atom(const char *name);
     QList<std::uint32_t> cardinals(Window window, const char *property, std::uint32_t type);
     QString atomName(std::uint32_t atom);
@@ -84,4 +98,7 @@ private:
     Window root_ = 0;
     Window grabWatched_ = 0;
     bool grabbedAway_ = false;
+    Window ownWindow_ = 0;
+    QByteArray startupMessage_;
+    QStringList startupMessages_;
 };

@@ -1,7 +1,7 @@
 #include "platform/SessionEnd.h"
 
+#include <QEvent>
 #include <QGuiApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <atomic>
@@ -26,6 +26,25 @@ void onTerminationSignal(int)
     errno = savedErrno;
 }
 
+// Quit events to the application, taken as the end of the session: Qt would first ask every
+// window to close, and closing only hides the main window.
+class QuitRequests : public QObject {
+public:
+    explicit QuitRequests(SessionEndWatcher *watcher) : QObject(watcher), watcher_(watcher) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != qGuiApp || event->type() != QEvent::Quit)
+            return false;
+        emit watcher_->sessionEnding();
+        return true;
+    }
+
+private:
+    SessionEndWatcher *watcher_;
+};
+
 } // namespace
 
 // The watcher's pipe from the signal handler to the event loop, and the handlers it replaced.
@@ -38,8 +57,11 @@ struct SessionEndWatcher::Signals {
 SessionEndWatcher::SessionEndWatcher(QObject *parent)
     : QObject(parent), signals_(std::make_unique<Signals>())
 {
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
-        [this](QSessionManager &) { emit sessionEnding(); });
+    // The session manager asks the client to save itself before a logout and for a checkpoint
+    // alike, and Qt does not tell them apart; a checkpoint must leave the client running. The
+    // end comes after the save, as the session manager's "die", which Qt delivers as a Quit
+    // event to the application. The client has nothing to save.
+    qGuiApp->installEventFilter(new QuitRequests(this));
 
     if (::pipe2(signals_->pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;

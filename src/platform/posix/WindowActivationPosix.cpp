@@ -1,15 +1,24 @@
 #include "platform/WindowActivation.h"
 
+#include "platform/posix/x11/ActivationX11.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
 void activateOnRequest(QWidget *window, const QString &activationToken)
 {
-    // Qt's Wayland activation takes the token from this variable, once.
-    if (!activationToken.isEmpty() && QGuiApplication::platformName() == u"wayland")
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
     window->raise();
-    window->activateWindow();
+    if (QGuiApplication::platformName() == u"wayland") {
+        // Qt's Wayland activation takes the token from this variable, once.
+        if (!activationToken.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
+        window->activateWindow();
+        return;
+    }
+    // Qt's own request carries the time of the last event it saw, which a window manager with
+    // focus-stealing prevention refuses once the user has worked elsewhere since.
+    if (!x11::activateAsTheUserAsked(window->windowHandle(), activationToken))
+        window->activateWindow();
 }
 
 void bringToFrontOnRequest(QWidget *window, const QString &activationToken,

@@ -1,5 +1,7 @@
 #include "platform/WindowManagerHints.h"
 
+#include "platform/posix/x11/XcbCalls.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
@@ -13,29 +15,8 @@
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection,
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
-void sendToRoot(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t type,
-    std::initializer_list<uint32_t> data)
-{
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    std::copy(data.begin(), data.end(), event.data.data32);
-    xcb_send_event(connection, 0, root,
-        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-        reinterpret_cast<const char *>(&event));
-}
+using x11::internAtom;
+using x11::sendToRoot;
 
 // The window manager's own requests for a shown window, as a pager sends them. Qt (6.4) sends the
 // first only for the first change of a native window (afterwards it re-creates the window at the
