@@ -3,6 +3,7 @@
 #include "platform/NotificationArea.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
@@ -77,6 +78,12 @@ void TTrayIcon::setPopupMenu(QMenu *menu)
     // (com.canonical.dbusmenu). On an embedded icon Qt would open it itself, on the press.
     if (drawnByDesktop_)
         setContextMenu(menu);
+}
+
+void TTrayIcon::setVisible(bool visible)
+{
+    const bool hasAPlace = drawnByDesktop_ || QGuiApplication::platformName() == u"xcb";
+    QSystemTrayIcon::setVisible(visible && hasAPlace);
 }
 
 void TTrayIcon::setHint(const QString &hint)

@@ -12,6 +12,10 @@ public:
     explicit TTrayIcon(QObject *parent = nullptr);
     ~TTrayIcon() override;
 
+    // Shows or hides the icon. Only where it has a place: Qt's own icon is an X11 window, so
+    // without a notification area over D-Bus a Wayland desktop has none for it.
+    void setVisible(bool visible);
+
     void setHint(const QString &hint);
     QString hint() const { return toolTip(); }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -273,6 +274,62 @@ bool VirtualDesktop::startStandaloneTray()
         { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
             QStringLiteral("right") });
     return tray_.waitForStarted(5000);
+}
+
+WaylandDesktop::~WaylandDesktop()
+{
+    stopProcess(weston_);
+}
+
+bool WaylandDesktop::start(const QString &runtimeDir)
+{
+    if (!x11_.start())
+        return false;
+    socket_ = QStringLiteral("wayland-zandrel-test");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), x11_.display());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    weston_.setProcessEnvironment(environment);
+    weston_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    weston_.setStandardOutputFile(QProcess::nullDevice());
+    // A plain desktop: no panel (with its launchers and clock), no on-screen keyboard for
+    // text fields, a background of one colour.
+    QFile settings(runtimeDir + QStringLiteral("/weston.ini"));
+    if (!settings.open(QIODevice::WriteOnly))
+        return false;
+    settings.write("[shell]\npanel-position=none\nbackground-color=0xff336699\n"
+                   "[input-method]\npath=\n");
+    settings.close();
+    weston_.start(QStringLiteral("weston"),
+        { QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+            QStringLiteral("--width=") + QString::number(kOutputSize.width()),
+            QStringLiteral("--height=") + QString::number(kOutputSize.height()),
+            QStringLiteral("--socket=") + socket_, QStringLiteral("--idle-time=0"),
+            QStringLiteral("--log=/dev/null"), QStringLiteral("--config=") + settings.fileName() });
+    // Ready once it listens.
+    return weston_.waitForStarted() && waitFor([&] {
+        return QFileInfo::exists(runtimeDir + u'/' + socket_)
+            || weston_.state() == QProcess::NotRunning;
+    }) && weston_.state() == QProcess::Running;
+}
+
+void WaylandDesktop::admit(ClientSession &session) const
+{
+    session.setVariable(QStringLiteral("WAYLAND_DISPLAY"), socket_);
+    session.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    session.removeVariable(QStringLiteral("DISPLAY"));
+}
+
+bool WaylandDesktop::xdotool(const QStringList &arguments) const
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), x11_.display());
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished() && tool.exitStatus() == QProcess::NormalExit
+        && tool.exitCode() == 0;
 }
 
 int runCopyToEnd(const ClientSession &session, int timeoutMs)

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -116,6 +117,27 @@ private:
     QProcess windowManager_;
     QProcess tray_;
     QString display_;
+};
+
+// A Wayland desktop: Debian's weston, drawing into a window of a display of the test's own (its
+// X11 back end, pixman renderer), so that the pointer and keys of that display (xdotool) are
+// weston's and its screen shows what weston draws. The client runs there as a native Wayland
+// client, without a display of X11 to fall back on.
+class WaylandDesktop {
+public:
+    static constexpr QSize kOutputSize { 1024, 700 };
+    ~WaylandDesktop();
+    bool start(const QString &runtimeDir);
+    // Points the session's client at this desktop.
+    void admit(ClientSession &session) const;
+    // The pointer and keyboard of the desktop, through xdotool.
+    bool xdotool(const QStringList &arguments) const;
+    QString display() const { return x11_.display(); }
+
+private:
+    VirtualDesktop x11_;
+    QProcess weston_;
+    QString socket_;
 };
 
 // Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.

@@ -192,8 +192,8 @@ int main(void)
 {
     char error[256];
     IceSetIOErrorHandler(ignoreIoError);
-    if (!SmsInitialize("zandrel-test-session", "1.0", newClient, NULL, anyHost, sizeof error,
-            error)) {
+    if (!SmsInitialize(
+            "zandrel-test-session", "1.0", newClient, NULL, anyHost, sizeof error, error)) {
         fprintf(stderr, "session manager: %s\n", error);
         return 1;
     }
@@ -223,8 +223,8 @@ int main(void)
         const int polledCount = connectionCount;
         for (int i = 0; i < connectionCount; ++i) {
             polled[i] = connections[i];
-            fds[count++] = (struct pollfd) { .fd = IceConnectionNumber(connections[i]),
-                .events = POLLIN };
+            fds[count++]
+                = (struct pollfd) { .fd = IceConnectionNumber(connections[i]), .events = POLLIN };
         }
         if (poll(fds, (nfds_t)count, -1) < 0)
             continue;

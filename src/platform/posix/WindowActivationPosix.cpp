@@ -1,14 +1,34 @@
 #include "platform/WindowActivation.h"
 
+#include "platform/posix/wayland/WaylandCompositor.h"
 #include "platform/posix/x11/ActivationX11.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName() == u"wayland";
+}
+
+} // namespace
+
 void activateOnRequest(QWidget *window, const QString &activationToken)
 {
     window->raise();
-    if (QGuiApplication::platformName() == u"wayland") {
+    if (onWayland()) {
+        if (!wayland::offersActivation()) {
+            // Without a way to ask, a window mapped anew is a new window to the compositor, shown
+            // in front with the focus; so is a minimised one, which xdg-shell gives a client no
+            // way to bring back.
+            if (!window->isActiveWindow()) {
+                window->hide();
+                window->showNormal();
+            }
+            return;
+        }
         // Qt's Wayland activation takes the token from this variable, once.
         if (!activationToken.isEmpty())
             qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
