@@ -237,20 +237,25 @@ void TFormMain::restoreNormalState()
         setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
-void TFormMain::SetFocus(const QString &activationToken)
+void TFormMain::SetFocus(const std::optional<QString> &anotherCopysToken)
 {
     // A minimized window cannot take the focus without being restored, which is not asked here.
     if (isActiveWindow() || isMinimized())
         return;
-    activateOnRequest(this, activationToken);
+    // Only another copy's request speaks for the user's launch; the client's own requests (a
+    // click on its icon, a resize) are Qt's.
+    if (anotherCopysToken)
+        activateOnRequest(this, *anotherCopysToken);
+    else
+        activateWindow();
 }
 
-void TFormMain::ShowMainPanel(const QString &activationToken)
+void TFormMain::ShowMainPanel(const std::optional<QString> &anotherCopysToken)
 {
     restoreNormalState();
     show();
     raise();
-    SetFocus(activationToken);
+    SetFocus(anotherCopysToken);
 }
 
 void TFormMain::HideToTray()

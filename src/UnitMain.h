@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
+
 class DefaultBrowser;
 class QAction;
 class QMenu;
@@ -37,7 +39,9 @@ public:
     void showCentred();
 
     // Window operations.
-    void ShowMainPanel(const QString &activationToken = {});
+    // `anotherCopysToken`: the activation token of another copy's restore request (empty when
+    // it had none); none when the client itself asks.
+    void ShowMainPanel(const std::optional<QString> &anotherCopysToken = std::nullopt);
     void HideToTray();
     void ToggleStayOnTop();
     void ExitClient();
@@ -118,7 +122,7 @@ private:
     void sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated);
 
     bool Showing() const;
-    void SetFocus(const QString &activationToken = {});
+    void SetFocus(const std::optional<QString> &anotherCopysToken = std::nullopt);
     void restoreNormalState();
 
     DefaultBrowser &browser_;

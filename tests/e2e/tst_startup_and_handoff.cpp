@@ -314,7 +314,8 @@ private slots:
 
         manager.write("checkpoint\n");
         QVERIFY(waitFor([&] { return hasSaid(u"saved"_s, 1); }));
-        pause(1500);
+        // Still the running copy: a second one hands over to it and ends.
+        QCOMPARE(runCopyToEnd(*session_), 0);
         QVERIFY(client.isRunning());
         QVERIFY(x11.shownWindowNamed(kCaption, client.pid()) != 0);
 

@@ -162,6 +162,13 @@ ClientSession::ClientSession() : environment_(QProcessEnvironment::systemEnviron
         QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("xdg-empty")));
     environment_.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     environment_.remove(QStringLiteral("DESKTOP_SESSION"));
+    // Nothing of the desktop session the tests may run in: its session bus (its panel would
+    // take the icon), session manager, launch tokens and Wayland compositor.
+    environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+        QStringLiteral("unix:path=") + dir_.filePath(QStringLiteral("no-session-bus")));
+    for (const char *name :
+        { "SESSION_MANAGER", "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID", "WAYLAND_DISPLAY" })
+        environment_.remove(QString::fromLatin1(name));
     environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 }
 

@@ -25,7 +25,8 @@ void activateOnRequest(QWidget *window, const QString &activationToken)
             // way to bring back.
             if (!window->isActiveWindow()) {
                 window->hide();
-                window->showNormal();
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                window->show();
             }
             return;
         }

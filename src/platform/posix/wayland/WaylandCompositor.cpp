@@ -19,9 +19,11 @@ void withdrawn(void *, wl_registry *, uint32_t) { }
 // The compositor's globals, read on a connection of our own: Qt 6.4 tells no one which it found.
 bool askCompositor()
 {
+    // A client that cannot ask (Qt was handed its connection, WAYLAND_SOCKET) takes the
+    // compositor for one that offers activation, as most do.
     wl_display *display = wl_display_connect(nullptr);
     if (!display)
-        return false;
+        return true;
     bool offered = false;
     wl_registry *registry = wl_display_get_registry(display);
     static const wl_registry_listener listener { announced, withdrawn };

@@ -3,13 +3,14 @@
 #include "platform/posix/x11/StartupNotification.h"
 #include "platform/posix/x11/XcbCalls.h"
 
-#include <QEvent>
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace x11 {
 
@@ -47,23 +48,28 @@ void endStartupSequence(xcb_connection_t *connection, QWindow *window, const std
 }
 
 // A window manager ignores activation of a window it does not manage yet: a window just shown
-// is activated when it is first exposed, which it is only once managed and mapped.
-class ActivationWhenExposed : public QObject {
+// is activated once the window manager has mapped it.
+class ActivationWhenMapped : public QObject, public QAbstractNativeEventFilter {
 public:
-    ActivationWhenExposed(QWindow *window, xcb_connection_t *connection, xcb_timestamp_t time)
+    ActivationWhenMapped(QWindow *window, xcb_connection_t *connection, xcb_timestamp_t time)
         : QObject(window), window_(window), connection_(connection), time_(time)
     {
-        window->installEventFilter(this);
-        // A window hidden again before it came on screen is not activated later.
+        qApp->installNativeEventFilter(this);
+        // A window hidden again before it was mapped is not activated later.
         QTimer::singleShot(10000, this, [this] { deleteLater(); });
     }
+    ~ActivationWhenMapped() override { qApp->removeNativeEventFilter(this); }
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (event->type() == QEvent::Expose && window_->isExposed()) {
+        if (type != "xcb_generic_event_t" || done_)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY
+            && reinterpret_cast<const xcb_map_notify_event_t *>(event)->window
+                == static_cast<xcb_window_t>(window_->winId())) {
+            done_ = true;
             sendActivation(connection_, window_, time_);
-            window_->removeEventFilter(this);
             deleteLater();
         }
         return false;
@@ -73,7 +79,37 @@ private:
     QWindow *window_;
     xcb_connection_t *connection_;
     xcb_timestamp_t time_;
+    bool done_ = false;
 };
+
+bool isMapped(xcb_connection_t *connection, QWindow *window)
+{
+    xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(connection,
+        xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window->winId())), nullptr);
+    const bool mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(attributes);
+    return mapped;
+}
+
+// Whether the window manager takes activation requests at all (EWMH); where it does not, Qt's
+// own request gives the focus directly.
+bool windowManagerActivates(xcb_connection_t *connection)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t wanted = internAtom(connection, "_NET_ACTIVE_WINDOW");
+    xcb_get_property_reply_t *supported = xcb_get_property_reply(connection,
+        xcb_get_property(
+            connection, 0, root, internAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        nullptr);
+    bool found = false;
+    if (supported && supported->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported));
+        const int count = xcb_get_property_value_length(supported) / 4;
+        found = std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+    std::free(supported);
+    return found;
+}
 
 } // namespace
 
@@ -83,16 +119,18 @@ bool activateAsTheUserAsked(QWindow *window, const QString &startupId)
     if (!x11 || !window)
         return false;
     xcb_connection_t *connection = x11->connection();
+    if (!windowManagerActivates(connection))
+        return false;
     const std::string id = startupId.toStdString();
     xcb_timestamp_t time = timeOfStartupId(id);
     if (time == 0)
         time = currentServerTime();
     if (!id.empty())
         endStartupSequence(connection, window, id);
-    if (window->isExposed())
+    if (isMapped(connection, window))
         sendActivation(connection, window, time);
     else
-        new ActivationWhenExposed(window, connection, time);
+        new ActivationWhenMapped(window, connection, time);
     return true;
 }
 

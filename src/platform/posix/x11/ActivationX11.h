@@ -12,8 +12,8 @@ namespace x11 {
 // Asks the window manager to activate `window` on the user's behalf, with the time of the
 // launcher's start-up id when there is one, else the server's time now (a copy started from a
 // terminal carries no id; its request is the user's doing), and ends the launcher's start-up
-// sequence. A window that is not yet on screen is activated once it is. False when the client
-// does not run on X11.
+// sequence. A window not yet mapped is activated once the window manager has mapped it. False
+// when the client does not run on X11 or the window manager takes no activation requests.
 bool activateAsTheUserAsked(QWindow *window, const QString &startupId);
 
 } // namespace x11
