@@ -1,5 +1,6 @@
 #include "UnitAbout.h"
 
+#include "components/Accessibility.h"
 #include "components/Artwork.h"
 #include "components/FormDefaults.h"
 #include "components/TRzBackground.h"
@@ -17,6 +18,7 @@ TFormAbout::TFormAbout(DefaultBrowser &shell, QWidget *owner)
             | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("关于我们"));
+    accessibility::setRole(this, QAccessible::Window);
     clientArea_ = new QWidget(this);
     // The background fills the client area and follows its size.
     auto *fill = new QVBoxLayout(clientArea_);

@@ -2,6 +2,7 @@
 
 #include "UnitAbout.h"
 
+#include "components/Accessibility.h"
 #include "components/Artwork.h"
 #include "components/FormDefaults.h"
 #include "components/TEmbeddedWB.h"
@@ -25,6 +26,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QShortcut>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +54,7 @@ TFormMain::TFormMain(DefaultBrowser &browser, QWidget *parent)
       browser_(browser)
 {
     browser_.setMainWindow(this);
+    accessibility::setRole(this, QAccessible::Window);
     gestureClock_.start();
     createComponents();
     FormCreate();
@@ -69,6 +74,7 @@ void TFormMain::createComponents()
     sSkinProvider1 = new TsSkinProvider(this, clientArea_, sTitleBar1);
 
     EmbeddedWB1 = new TEmbeddedWB(clientArea_);
+    EmbeddedWB1->setAccessibleName(QStringLiteral("迷你版页面")); // the page's own tree is inside
     EmbeddedWB1->setUserInterfaceOptions(TEmbeddedWB::DontUse3DBorders
         | TEmbeddedWB::DontUseScrollBars | TEmbeddedWB::EnablesFormsAutoComplete
         | TEmbeddedWB::EnableThemes);
@@ -81,19 +87,23 @@ void TFormMain::createComponents()
 
     sEditSearch = new TsEdit(clientArea_);
     sEditSearch->setText(QStringLiteral("sEditSearch"));
+    sEditSearch->setAccessibleName(QStringLiteral("搜索"));
 
     RzBmpButtonSearch = new TRzBmpButton(clientArea_);
     RzBmpButtonSearch->setTransparentColor(QColor::fromRgb(artwork::kTransparentColour));
     RzBmpButtonSearch->setUpImage(artwork::searchButton());
+    RzBmpButtonSearch->setAccessibleName(QStringLiteral("搜索"));
     connect(RzBmpButtonSearch, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonSearchClick);
 
     RzBmpButtonRefresh = new TRzBmpButton(clientArea_);
     RzBmpButtonRefresh->setTransparentColor(QColor::fromRgb(artwork::kTransparentColour));
     RzBmpButtonRefresh->setUpImage(artwork::refreshButton());
     RzBmpButtonRefresh->setHotImage(artwork::refreshButtonHot());
+    RzBmpButtonRefresh->setAccessibleName(QStringLiteral("刷新"));
     connect(RzBmpButtonRefresh, &TRzBmpButton::clicked, this, &TFormMain::RzBmpButtonRefreshClick);
 
     sfFlashPlayer1 = new TsfFlashPlayer(clientArea_);
+    accessibility::hideFromTree(sfFlashPlayer1); // the banner is decoration
     connect(sfFlashPlayer1, &TsfFlashPlayer::OpenUrl, this, &TFormMain::sfFlashPlayer1OpenUrl);
     connect(sfFlashPlayer1, &TsfFlashPlayer::UserInput, this,
         [this] { bannerNewWindows_.userGesture(gestureClock_.elapsed()); });
@@ -182,6 +192,12 @@ void TFormMain::createTitleBar()
         PopupMenuMore };
     for (const TsTitleBar::Item &item : std::as_const(items))
         sTitleBar1->addItem(item);
+    // The more menu from the keyboard: F10, as a menu bar opens, or the menu key.
+    for (const QKeySequence &keys : { QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_Menu) }) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(
+            shortcut, &QShortcut::activated, this, [this] { sTitleBar1->openDropdown(kMoreItem); });
+    }
     connect(sTitleBar1, &TsTitleBar::itemClick, this, [this](int index) {
         if (index == kLoginItem)
             sTitleBar1Items0Click();
@@ -376,6 +392,25 @@ void TFormMain::FormResize()
 {
     if (Showing())
         SetFocus();
+}
+
+bool TFormMain::focusNextPrevChild(bool next)
+{
+    // Tab goes through the client area in its order, then the title bar's buttons, so that every
+    // command can be reached from the keyboard (where Space and Enter press them). Qt's own
+    // chain would put the title bar first, and the web engine adds widgets of its own to it.
+    const QList<QWidget *> order { EmbeddedWB1, sEditSearch, RzBmpButtonSearch, RzBmpButtonRefresh,
+        sTitleBar1->itemButton(kLoginItem), sTitleBar1->itemButton(kRegisterItem),
+        sTitleBar1->itemButton(kMoreItem) };
+    QWidget *focus = focusWidget();
+    const auto at = std::find_if(order.begin(), order.end(),
+        [focus](QWidget *widget) { return widget == focus || widget->isAncestorOf(focus); });
+    if (at == order.end())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype index = at - order.begin();
+    const qsizetype to = (index + (next ? 1 : order.size() - 1)) % order.size();
+    order.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TFormMain::resizeEvent(QResizeEvent *event)

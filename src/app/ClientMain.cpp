@@ -5,6 +5,7 @@
 #include "app/GraphicsBackend.h"
 #include "app/InstanceStartup.h"
 #include "app/WebEngineStart.h"
+#include "components/Accessibility.h"
 #include "components/Artwork.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/InstanceChannel.h"
@@ -25,6 +26,7 @@ int runClient(char *programName)
     char *qtArgv[] = { programName, nullptr };
     QApplication app(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    accessibility::install();
     // Neither window has an icon of its own: both show the application's. The desktop finds
     // the launcher (and its icon) by this name.
     QApplication::setWindowIcon(artwork::applicationIcon());

@@ -1,5 +1,8 @@
 #include "components/TsTitleBar.h"
 
+#include "components/Accessibility.h"
+
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,8 +15,9 @@ namespace {
 // A button on the bar: its glyph centred, a ground under the pointer and a darker one while
 // pressed (or while its menu is open), in the skin's colours.
 class BarButton : public QAbstractButton {
-public:
-    BarButton(QWidget *parent, const QPixmap &glyph) : QAbstractButton(parent), glyph_(glyph)
+    Q_OBJECT // a class of its own to screen readers' interfaces, apart from Qt's buttons
+        public : BarButton(QWidget *parent, const QPixmap &glyph)
+        : QAbstractButton(parent), glyph_(glyph)
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
@@ -30,6 +34,19 @@ protected:
         else if (underMouse())
             painter.fillRect(rect(), hot);
         drawGlyph(painter);
+        if (hasFocus()) {
+            painter.setPen(QPen(QColor(60, 74, 96), 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Space is Qt's; Enter presses a bar button too.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
     }
     virtual void drawGlyph(QPainter &painter)
     {
@@ -136,6 +153,9 @@ void TsTitleBar::addItem(const Item &item)
     Placed placed { item, nullptr };
     if (item.style == bsMenu) {
         auto *button = new BarButton(this, item.glyph);
+        // Before anything that tells screen readers about the button: its interface is made then.
+        if (item.DropdownMenu)
+            accessibility::setRole(button, QAccessible::ButtonMenu);
         takeSkin(button, skin_);
         button->setAccessibleName(item.accessibleName);
         const int index = int(items_.size());
@@ -228,3 +248,5 @@ void TsTitleBar::mousePressEvent(QMouseEvent *event)
     }
     QWidget::mousePressEvent(event);
 }
+
+#include "TsTitleBar.moc"

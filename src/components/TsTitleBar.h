@@ -43,6 +43,8 @@ public:
     QAbstractButton *itemButton(int index) const { return items_.value(index).button; }
     QAbstractButton *minimizeButton() const { return minimize_; }
     QAbstractButton *closeButton() const { return close_; }
+    // Opens the drop-down menu of item `index` below it, as a press on it does.
+    void openDropdown(int index);
 
 signals:
     // The item at `index` was clicked (pressed and released over it). Items with a drop-down
@@ -60,7 +62,6 @@ private:
         QAbstractButton *button = nullptr;
     };
     void layoutItems();
-    void openDropdown(int index);
 
     TsSkinSection skin_;
     bool active_ = true;

@@ -1,5 +1,7 @@
 #include "components/TsWebLabel.h"
 
+#include "components/Accessibility.h"
+
 #include "platform/DefaultBrowser.h"
 
 #include <QMouseEvent>
@@ -7,6 +9,7 @@
 TsWebLabel::TsWebLabel(DefaultBrowser &shell, QWidget *parent) : TsLabel(parent), shell_(shell)
 {
     setCursor(Qt::PointingHandCursor);
+    accessibility::setRole(this, QAccessible::Link);
 }
 
 void TsWebLabel::setColours(const QColor &normal, const QColor &hover)

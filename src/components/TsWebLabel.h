@@ -11,7 +11,12 @@ class TsWebLabel : public TsLabel {
 public:
     TsWebLabel(DefaultBrowser &shell, QWidget *parent = nullptr);
 
-    void setURL(const QString &url) { url_ = url; }
+    // The address is also the link's description for screen readers.
+    void setURL(const QString &url)
+    {
+        url_ = url;
+        setAccessibleDescription(url);
+    }
     QString URL() const { return url_; }
     void setColours(const QColor &normal, const QColor &hover);
 

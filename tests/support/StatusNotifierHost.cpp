@@ -82,27 +82,16 @@ StatusNotifierHost::~StatusNotifierHost()
 {
     if (connection_)
         QDBusConnection::disconnectFromBus(connection_->name());
-    if (bus_.state() != QProcess::NotRunning) {
-        bus_.kill();
-        bus_.waitForFinished();
-    }
 }
 
 bool StatusNotifierHost::start()
 {
-    address_ = u"unix:path="_s + dir_.filePath(QStringLiteral("bus"));
-    bus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bus_.start(QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-            u"--address="_s + address_, QStringLiteral("--print-address") });
-    // The daemon prints its address once it listens.
-    if (!bus_.waitForStarted()
-        || !waitFor([&] { return bus_.canReadLine() || bus_.state() == QProcess::NotRunning; })
-        || bus_.state() == QProcess::NotRunning)
+    if (!bus_.start())
         return false;
     const QString name
         = u"status-notifier-host-"_s + QString::number(QDateTime::currentMSecsSinceEpoch());
-    connection_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, name));
+    connection_
+        = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus_.address(), name));
     if (!connection_->isConnected())
         return false;
     come();

@@ -3,12 +3,12 @@
 // panel's watcher and host that records the items and acts on them as the panel would.
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QDBusConnection>
 #include <QList>
 #include <QObject>
-#include <QProcess>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <memory>
@@ -24,7 +24,7 @@ public:
     // Starts the bus and puts the watcher and host on it.
     bool start();
     // For DBUS_SESSION_BUS_ADDRESS.
-    QString busAddress() const { return address_; }
+    QString busAddress() const { return bus_.address(); }
 
     // The panel going away and coming back: the watcher leaves the bus, forgetting its items,
     // and returns.
@@ -56,9 +56,7 @@ private:
     QString itemService() const;
     QString itemPath() const;
 
-    QTemporaryDir dir_;
-    QProcess bus_;
-    QString address_;
+    SessionBus bus_;
     std::unique_ptr<QDBusConnection> connection_;
     QObject *watcher_ = nullptr;
     QStringList items_;

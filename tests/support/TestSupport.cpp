@@ -339,6 +339,96 @@ bool WaylandDesktop::xdotool(const QStringList &arguments) const
         && tool.exitCode() == 0;
 }
 
+SessionBus::~SessionBus()
+{
+    stopProcess(daemon_);
+}
+
+bool SessionBus::start()
+{
+    address_ = QStringLiteral("unix:path=") + dir_.filePath(QStringLiteral("bus"));
+    daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    daemon_.start(QStringLiteral("dbus-daemon"),
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+            QStringLiteral("--address=") + address_, QStringLiteral("--print-address") });
+    // The daemon prints its address once it listens.
+    return daemon_.waitForStarted()
+        && waitFor([&] { return daemon_.canReadLine() || daemon_.state() == QProcess::NotRunning; })
+        && daemon_.state() == QProcess::Running;
+}
+
+AccessibilityBus::~AccessibilityBus()
+{
+    stopProcess(launcher_);
+}
+
+bool AccessibilityBus::start()
+{
+    if (!bus_.start())
+        return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
+    launcher_.setProcessEnvironment(environment);
+    launcher_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+        { QStringLiteral("--launch-immediately") });
+    // Ready once the desktop's tree can be read.
+    int exitCode = -1;
+    return launcher_.waitForStarted() && waitFor([&] {
+        ask({ QStringLiteral("tree"), QStringLiteral("none") }, &exitCode);
+        return exitCode == 2; // read, and no such program
+    });
+}
+
+void AccessibilityBus::admit(ClientSession &session) const
+{
+    session.setVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
+    session.setVariable(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+}
+
+QStringList AccessibilityBus::ask(const QStringList &arguments, int *exitCode) const
+{
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral("/usr/bin/python3"),
+        QStringList { QStringLiteral(ZANDREL_ATSPI_CLIENT) } + arguments);
+    const bool ended
+        = client.waitForFinished(kDeadlineMs) && client.exitStatus() == QProcess::NormalExit;
+    *exitCode = ended ? client.exitCode() : -1;
+    return QString::fromUtf8(client.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList AccessibilityBus::tree() const
+{
+    int exitCode = -1;
+    const QStringList lines
+        = ask({ QStringLiteral("tree"), QStringLiteral("zandrel-mini-gui") }, &exitCode);
+    return exitCode == 0 ? lines : QStringList();
+}
+
+QString AccessibilityBus::focused() const
+{
+    int exitCode = -1;
+    // The page's document says it has the focus as well: it is the engine's, and left out.
+    const QStringList nodes
+        = ask({ QStringLiteral("focused"), QStringLiteral("zandrel-mini-gui") }, &exitCode);
+    for (const QString &node : nodes) {
+        if (!node.startsWith(QStringLiteral("document web")))
+            return node;
+    }
+    return {};
+}
+
+bool AccessibilityBus::doAction(const QString &name, const QString &action) const
+{
+    int exitCode = -1;
+    ask({ QStringLiteral("do"), QStringLiteral("zandrel-mini-gui"), name, action }, &exitCode);
+    return exitCode == 0;
+}
+
 int runCopyToEnd(const ClientSession &session, int timeoutMs)
 {
     QProcess copy;

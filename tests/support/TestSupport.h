@@ -140,6 +140,43 @@ private:
     QString socket_;
 };
 
+// A D-Bus session bus of the test's own (dbus-daemon --session), apart from any of the user's.
+class SessionBus {
+public:
+    ~SessionBus();
+    bool start();
+    QString address() const { return address_; } // for DBUS_SESSION_BUS_ADDRESS
+
+private:
+    QTemporaryDir dir_;
+    QProcess daemon_;
+    QString address_;
+};
+
+// The accessibility bus of a desktop session (at-spi2-core) on a session bus of the test's own,
+// and what a screen reader sees of the client through it (pyatspi, Debian's python3).
+class AccessibilityBus {
+public:
+    ~AccessibilityBus();
+    bool start();
+    // Lets the session's client speak to it (Qt does only where a screen reader is known to
+    // run, or when told to).
+    void admit(ClientSession &session) const;
+    // The client's tree, one line a node shown: role, localized role, name, description and
+    // actions, tab-separated, indented by its depth.
+    QStringList tree() const;
+    // Does `action` ("Press", "ShowMenu") of the first node shown named `name`.
+    bool doAction(const QString &name, const QString &action) const;
+    // The role and name (tab-separated) of the control with the keyboard focus.
+    QString focused() const;
+
+private:
+    QStringList ask(const QStringList &arguments, int *exitCode) const;
+
+    SessionBus bus_;
+    QProcess launcher_;
+};
+
 // Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.
 int runCopyToEnd(const ClientSession &session, int timeoutMs = kDeadlineMs);
 

@@ -1,0 +1,167 @@
+// The real client as a screen reader (Orca) sees and uses it over the accessibility bus
+// (AT-SPI), and as a user without a mouse reaches its commands.
+#include "ClientFixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace test_support;
+
+namespace {
+
+// A node of the tree as "role|name", indented by its depth; description and actions left out.
+QString roleAndName(const QString &line)
+{
+    const QStringList fields = line.split(u'\t');
+    return fields.value(0) + u'|' + fields.value(2);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject, protected ClientFixture {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        bus_ = std::make_unique<AccessibilityBus>();
+        QVERIFY(bus_->start());
+        QVERIFY(setUp());
+        bus_->admit(*session_);
+        QVERIFY(startClient());
+        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+    }
+    void cleanup()
+    {
+        tearDown();
+        bus_.reset();
+    }
+
+    void theMainWindowsTreeNamesEveryControl()
+    {
+        // The web pane's page has a tree of its own, the engine's: only its top is checked.
+        QStringList outline;
+        QVERIFY(waitFor([&] {
+            outline.clear();
+            for (const QString &line : bus_->tree()) {
+                if (!line.startsWith(u"     ")) // below the pane's document
+                    outline << roleAndName(line);
+            }
+            return outline.contains(u"    document web|"_s);
+        }));
+        const QStringList expected { u"application|zandrel-mini-gui"_s, u" frame|Zandrel迷你版"_s,
+            u"  filler|"_s, u"   filler|迷你版页面"_s, u"    document web|"_s, u"   text|搜索"_s,
+            u"   push button|搜索"_s, u"   push button|刷新"_s, u"  filler|"_s,
+            u"   push button|最小化"_s, u"   push button|关闭"_s, u"   push button|登陆"_s,
+            u"   push button|注册"_s, u"   push button|菜单"_s };
+        // No banner: it is decoration, and its player's page is not in the tree.
+        QCOMPARE(outline, expected);
+
+        const QStringList more = bus_->tree().filter(u"\t菜单\t"_s);
+        QCOMPARE(more.size(), 1);
+        const QStringList fields = more.first().split(u'\t');
+        QCOMPARE(fields.value(1), u"button menu"_s);
+        QCOMPARE(fields.value(4), u"Press,ShowMenu"_s);
+    }
+
+    void aButtonPressedThroughItsActionDoesWhatItsClickDoes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("登陆") << u"登陆"_s << baseUrl() + u"member/login.php"_s;
+        QTest::newRow("注册") << u"注册"_s << baseUrl() + u"member/register.php"_s;
+    }
+    void aButtonPressedThroughItsActionDoesWhatItsClickDoes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QVERIFY(bus_->doAction(name, u"Press"_s));
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
+    }
+
+    void theMenuButtonShowsItsMenuAndTheAboutLinkNamesItsAddress()
+    {
+        const QList<X11Probe::Window> before = x11_.allWindows();
+        QVERIFY(bus_->doAction(u"菜单"_s, u"ShowMenu"_s));
+        QVERIFY(waitFor([&] { return menuShown(before) && x11_.keyboardGrabbedByAnother(); }));
+        QVERIFY(xdotool({ u"key"_s, u"--delay"_s, u"60"_s, u"Down"_s, u"Down"_s, u"Down"_s,
+            u"Down"_s, u"Down"_s, u"Return"_s })); // 关于我们
+        QVERIFY(waitFor([&] {
+            const QStringList tree = bus_->tree();
+            return std::any_of(tree.begin(), tree.end(), [](const QString &line) {
+                return roleAndName(line).trimmed() == u"frame|关于我们";
+            });
+        }));
+        const QStringList links = bus_->tree().filter(u"\tlink\t"_s);
+        QCOMPARE(links.size(), 1);
+        const QStringList fields = links.first().split(u'\t');
+        QString home = baseUrl();
+        home.chop(1); // the site's home as the label shows it and opens it
+        QCOMPARE(fields.value(3), home); // its description: where it leads
+        QVERIFY(!fields.value(2).isEmpty());
+    }
+
+    // Every command without a mouse: F10 opens the more menu, Tab reaches the title bar's
+    // buttons after the search and refresh buttons, Space and Enter press them, Escape closes
+    // a menu.
+    void everyCommandIsReachedFromTheKeyboard_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("F10, 反馈信息") << QStringList { u"F10"_s, u"Down"_s, u"Down"_s, u"Down"_s,
+            u"Return"_s } << baseUrl() + u"feedback/"_s;
+        QTest::newRow("menu key, Escape, F10, 访问官方网站") << QStringList { u"Menu"_s,
+            u"Escape"_s, u"F10"_s, u"Down"_s, u"Down"_s, u"Down"_s, u"Down"_s, u"Return"_s }
+                                                             << baseUrl();
+        QTest::newRow("Tab to 登陆, Space")
+            << QStringList { u"Tab:登陆"_s, u"space"_s } << baseUrl() + u"member/login.php"_s;
+        QTest::newRow("Tab to 注册, Enter")
+            << QStringList { u"Tab:注册"_s, u"Return"_s } << baseUrl() + u"member/register.php"_s;
+    }
+    void everyCommandIsReachedFromTheKeyboard()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, address);
+        // From the search box, where the focus is after the start.
+        QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
+        QVERIFY(clickAt(clientArea().topLeft() + QPoint(560, 11)));
+        for (const QString &key : keys) {
+            // "Tab:NAME": Tab until the button named NAME has the focus (the page may have links
+            // of its own on the way).
+            if (key.startsWith(u"Tab:")) {
+                for (int tabs = 0; bus_->focused() != u"push button\t"_s + key.mid(4); ++tabs) {
+                    QVERIFY2(tabs < 20, qPrintable(bus_->focused()));
+                    QVERIFY(xdotool({ u"key"_s, u"Tab"_s }));
+                }
+                continue;
+            }
+            QVERIFY(xdotool({ u"key"_s, key }));
+            // A menu takes the keyboard once it is open, and gives it back when it closes.
+            if (key == u"F10" || key == u"Menu")
+                QVERIFY(waitFor([&] { return x11_.keyboardGrabbedByAnother(); }));
+            else if (key == u"Escape")
+                QVERIFY(waitFor([&] { return !x11_.keyboardGrabbedByAnother(); }));
+        }
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
+    }
+
+private:
+    // A menu is a window of its own that comes on screen (taller than a tooltip).
+    bool menuShown(const QList<X11Probe::Window> &before)
+    {
+        for (X11Probe::Window window : x11_.allWindows()) {
+            if (!before.contains(window) && x11_.isViewable(window)
+                && x11_.geometry(window).height() >= 100)
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<AccessibilityBus> bus_;
+};
+
+QTEST_GUILESS_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
