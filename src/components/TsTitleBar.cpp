@@ -13,11 +13,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A button on the bar: its glyph centred, a ground under the pointer and a darker one while
-// pressed (or while its menu is open), in the skin's colours.
+// pressed (or while its menu is open), in the skin's colours. A class of its own to the meta
+// system, so that screen readers' interfaces can tell it from Qt's buttons.
 class BarButton : public QAbstractButton {
-    Q_OBJECT // a class of its own to screen readers' interfaces, apart from Qt's buttons
-        public : BarButton(QWidget *parent, const QPixmap &glyph)
-        : QAbstractButton(parent), glyph_(glyph)
+    Q_OBJECT
+public:
+    BarButton(QWidget *parent, const QPixmap &glyph) : QAbstractButton(parent), glyph_(glyph)
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);

@@ -194,12 +194,10 @@ private slots:
         session_->setDisplay(desktop.display());
         Client client(*session_);
         QVERIFY(client.start());
-        X11Probe::Window window = 0;
+        const X11Probe::Window window = normalMainWindow(x11, client);
+        QVERIFY(window);
         QVERIFY(waitFor([&] {
-            const auto found = x11.windowsNamed(kCaption, client.pid());
-            window = found.isEmpty() ? 0 : found.first();
-            return window && x11.wmState(window) == 1 && x11.activeWindow() == window
-                && !x11.trayIconsOf(client.pid()).isEmpty();
+            return x11.activeWindow() == window && !x11.trayIconsOf(client.pid()).isEmpty();
         }));
 
         // The user turns to another program and works in it.
@@ -220,14 +218,11 @@ private slots:
             }
             return otherWindow != 0 && x11.isViewable(otherWindow);
         }));
-        QProcess click;
-        click.setProcessEnvironment(onDesktop);
         const QPoint inOther = x11.geometry(otherWindow).center();
-        click.start(u"xdotool"_s,
-            { u"mousemove"_s, QString::number(inOther.x()), QString::number(inOther.y()),
-                u"click"_s, u"1"_s });
         const std::uint32_t launchedEarlier = x11.serverTime(); // before the user's click
-        QVERIFY(click.waitForFinished() && click.exitCode() == 0);
+        QVERIFY(xdotool({ u"mousemove"_s, QString::number(inOther.x()),
+                            QString::number(inOther.y()), u"click"_s, u"1"_s },
+            desktop.display()));
         QVERIFY(waitFor([&] { return x11.activeWindow() == otherWindow; }));
         if (state == u"hidden") {
             x11.sendDeleteWindow(window);
@@ -456,12 +451,8 @@ private slots:
         session_->setDisplay(desktop.display());
         Client client(*session_);
         QVERIFY(client.start());
-        X11Probe::Window window = 0;
-        QVERIFY(waitFor([&] {
-            const auto found = x11.windowsNamed(kCaption, client.pid());
-            window = found.isEmpty() ? 0 : found.first();
-            return window && x11.wmState(window) == 1;
-        }));
+        const X11Probe::Window window = normalMainWindow(x11, client);
+        QVERIFY(window);
 
         x11.sendDeleteWindow(window);
         QVERIFY(waitFor([&] { return x11.wmState(window) == 3; })); // minimized, still reachable
@@ -479,6 +470,19 @@ private slots:
     }
 
 private:
+    // The client's main window on a display of the test's own, once it is there in its normal
+    // state; 0 if it never is.
+    static X11Probe::Window normalMainWindow(X11Probe &x11, const Client &client)
+    {
+        X11Probe::Window window = 0;
+        const bool shown = waitFor([&] {
+            const auto found = x11.windowsNamed(kCaption, client.pid());
+            window = found.isEmpty() ? 0 : found.first();
+            return window && x11.wmState(window) == 1;
+        });
+        return shown ? window : 0;
+    }
+
     // Installs the build into `stage` (as a package build stages it), removes one folder of the
     // program's, starts it and checks that it runs with nothing but its main window (and icon)
     // on screen: no message about what is gone.

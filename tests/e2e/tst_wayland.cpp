@@ -159,13 +159,18 @@ private:
     bool parkPointer()
     {
         const QPoint corner = parkedPointer().topLeft() + QPoint(20, 20);
-        return desktop_->xdotool(
-            { u"mousemove"_s, QString::number(corner.x()), QString::number(corner.y()) });
+        return input({ u"mousemove"_s, QString::number(corner.x()), QString::number(corner.y()) });
+    }
+
+    // The desktop's pointer and keyboard: those of the display weston draws into.
+    bool input(const QStringList &arguments) const
+    {
+        return xdotool(arguments, desktop_->display());
     }
 
     bool click(QPoint at)
     {
-        const bool clicked = desktop_->xdotool({ u"mousemove"_s, QString::number(at.x()),
+        const bool clicked = input({ u"mousemove"_s, QString::number(at.x()),
             QString::number(at.y()), u"click"_s, u"1"_s });
         return parkPointer() && clicked;
     }
@@ -185,17 +190,16 @@ private:
     // A press on `from`, six motions of `step`, and the release.
     bool drag(QPoint from, QPoint step)
     {
-        if (!desktop_->xdotool({ u"mousemove"_s, QString::number(from.x()),
-                QString::number(from.y()), u"mousedown"_s, u"1"_s }))
+        if (!input({ u"mousemove"_s, QString::number(from.x()), QString::number(from.y()),
+                u"mousedown"_s, u"1"_s }))
             return false;
         for (int i = 1; i <= 6; ++i) {
             const QPoint at = from + step * i;
-            if (!desktop_->xdotool(
-                    { u"mousemove"_s, QString::number(at.x()), QString::number(at.y()) }))
+            if (!input({ u"mousemove"_s, QString::number(at.x()), QString::number(at.y()) }))
                 return false;
             pause(50); // a drag is a sequence of motions, not one jump
         }
-        return desktop_->xdotool({ u"mouseup"_s, u"1"_s }) && parkPointer();
+        return input({ u"mouseup"_s, u"1"_s }) && parkPointer();
     }
 
     // Chooses the n-th item of the more menu with the keyboard. The menu opens on the press,
@@ -215,7 +219,7 @@ private:
         QStringList keys { u"key"_s, u"--delay"_s, u"60"_s };
         for (int i = 0; i < downs; ++i)
             keys << u"Down"_s;
-        return desktop_->xdotool(keys << u"Return"_s);
+        return input(keys << u"Return"_s);
     }
 
     // Where the About window's picture is on the screen, pixel for pixel (its rows above the

@@ -60,9 +60,17 @@ void pause(int milliseconds)
     waitFor([] { return false; }, milliseconds);
 }
 
-bool xdotool(const QStringList &arguments)
+bool xdotool(const QStringList &arguments, const QString &display)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    QProcess tool;
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        tool.setProcessEnvironment(environment);
+    }
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished() && tool.exitStatus() == QProcess::NormalExit
+        && tool.exitCode() == 0;
 }
 
 bool clickAt(QPoint screenPoint, const QString &button)
@@ -326,17 +334,6 @@ void WaylandDesktop::admit(ClientSession &session) const
     session.setVariable(QStringLiteral("WAYLAND_DISPLAY"), socket_);
     session.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     session.removeVariable(QStringLiteral("DISPLAY"));
-}
-
-bool WaylandDesktop::xdotool(const QStringList &arguments) const
-{
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), x11_.display());
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished() && tool.exitStatus() == QProcess::NormalExit
-        && tool.exitCode() == 0;
 }
 
 SessionBus::~SessionBus()

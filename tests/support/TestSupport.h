@@ -31,8 +31,9 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = kDeadlineMs
 // Runs the event loop for a while; for waiting out something that must not happen.
 void pause(int milliseconds);
 
-// The real pointer and keyboard, through xdotool; true when it ran.
-bool xdotool(const QStringList &arguments);
+// The real pointer and keyboard, through xdotool; true when it ran. On `display`, or on the
+// shared one.
+bool xdotool(const QStringList &arguments, const QString &display = {});
 bool clickAt(QPoint screenPoint, const QString &button = QStringLiteral("1"));
 // Lets go of the pointer's buttons, so that a test that failed while holding one leaves none
 // held for the next.
@@ -130,8 +131,7 @@ public:
     bool start(const QString &runtimeDir);
     // Points the session's client at this desktop.
     void admit(ClientSession &session) const;
-    // The pointer and keyboard of the desktop, through xdotool.
-    bool xdotool(const QStringList &arguments) const;
+    // The display weston draws into, whose pointer and keyboard are weston's.
     QString display() const { return x11_.display(); }
 
 private:

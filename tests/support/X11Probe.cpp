@@ -1,5 +1,7 @@
 #include "X11Probe.h"
 
+#include "platform/posix/x11/XcbCalls.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -22,8 +24,8 @@ template<typename T> Reply<T> reply(T *raw)
 X11Probe::X11Probe(const QString &display)
 {
     int screenNumber = 0;
-    const QByteArray name = display.toLocal8Bit();
-    connection_ = xcb_connect(display.isEmpty() ? nullptr : name.constData(), &screenNumber);
+    display_ = display.toLocal8Bit();
+    connection_ = xcb_connect(display.isEmpty() ? nullptr : display_.constData(), &screenNumber);
     if (xcb_connection_has_error(connection_)) {
         xcb_disconnect(connection_);
         connection_ = nullptr;
@@ -294,58 +296,33 @@ bool X11Probe::pointerGrabbedAway()
 
 void X11Probe::readEvents()
 {
-    while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-        handleEvent(event);
-        std::free(event);
-    }
-}
-
-void X11Probe::handleEvent(const void *received)
-{
-    const auto *event = static_cast<const xcb_generic_event_t *>(received);
     const std::uint32_t begin = atom("_NET_STARTUP_INFO_BEGIN"), more = atom("_NET_STARTUP_INFO");
-    const int type = event->response_type & 0x7f;
-    if (type == XCB_LEAVE_NOTIFY) {
-        const auto *leave = reinterpret_cast<const xcb_leave_notify_event_t *>(event);
-        grabbedAway_
-            = grabbedAway_ || (leave->event == grabWatched_ && leave->mode == XCB_NOTIFY_MODE_GRAB);
-    } else if (type == XCB_CLIENT_MESSAGE) {
-        // A message comes in pieces of 20 bytes; its closing nul ends it.
-        const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
-        if (message->format == 8 && (message->type == begin || message->type == more)) {
-            if (message->type == begin)
-                startupMessage_.clear();
-            const char *bytes = reinterpret_cast<const char *>(message->data.data8);
-            const qsizetype length = qsizetype(strnlen(bytes, 20));
-            startupMessage_.append(bytes, length);
-            if (length < 20)
-                startupMessages_.append(QString::fromUtf8(std::exchange(startupMessage_, {})));
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+        const int type = event->response_type & 0x7f;
+        if (type == XCB_LEAVE_NOTIFY) {
+            const auto *leave = reinterpret_cast<const xcb_leave_notify_event_t *>(event);
+            grabbedAway_ = grabbedAway_
+                || (leave->event == grabWatched_ && leave->mode == XCB_NOTIFY_MODE_GRAB);
+        } else if (type == XCB_CLIENT_MESSAGE) {
+            // A message comes in pieces of 20 bytes; its closing nul ends it.
+            const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if (message->format == 8 && (message->type == begin || message->type == more)) {
+                if (message->type == begin)
+                    startupMessage_.clear();
+                const char *bytes = reinterpret_cast<const char *>(message->data.data8);
+                const qsizetype length = qsizetype(strnlen(bytes, 20));
+                startupMessage_.append(bytes, length);
+                if (length < 20)
+                    startupMessages_.append(QString::fromUtf8(std::exchange(startupMessage_, {})));
+            }
         }
+        std::free(event);
     }
 }
 
 std::uint32_t X11Probe::serverTime()
 {
-    if (!ownWindow_) {
-        ownWindow_ = xcb_generate_id(connection_);
-        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(connection_, 0, ownWindow_, root_, 0, 0, 1, 1, 0,
-            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    }
-    xcb_change_property(
-        connection_, XCB_PROP_MODE_APPEND, ownWindow_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
-    xcb_flush(connection_);
-    while (xcb_generic_event_t *event = xcb_wait_for_event(connection_)) {
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
-            && reinterpret_cast<xcb_property_notify_event_t *>(event)->window == ownWindow_) {
-            const std::uint32_t time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
-            std::free(event);
-            return time;
-        }
-        handleEvent(event);
-        std::free(event);
-    }
-    return 0;
+    return x11::currentServerTime(display_.isEmpty() ? nullptr : display_.constData());
 }
 
 void X11Probe::setUserTime(Window window, std::uint32_t time)

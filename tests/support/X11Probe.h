@@ -68,7 +68,7 @@ public:
     // Whether another client holds the keyboard, as an open menu does.
     bool keyboardGrabbedByAnother();
 
-    // The server's time now, from a change on a window of the probe's own.
+    // The server's time now, asked as the client asks it.
     std::uint32_t serverTime();
     // What an application does on each key or click its user gives it (Qt and GTK do): the
     // window's _NET_WM_USER_TIME, from which window managers learn the user's last input.
@@ -87,7 +87,6 @@ public:
 private:
     // The grab and start-up watches' events.
     void readEvents();
-    void handleEvent(const void *event);
     std::uint32_t atom(const char *name);
     QList<std::uint32_t> cardinals(Window window, const char *property, std::uint32_t type);
     QString atomName(std::uint32_t atom);
@@ -98,7 +97,7 @@ private:
     Window root_ = 0;
     Window grabWatched_ = 0;
     bool grabbedAway_ = false;
-    Window ownWindow_ = 0;
+    QByteArray display_;
     QByteArray startupMessage_;
     QStringList startupMessages_;
 };

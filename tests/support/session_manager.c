@@ -212,6 +212,8 @@ int main(void)
     fflush(stdout);
     free(address);
 
+    char line[64];
+    size_t lineLength = 0;
     for (;;) {
         struct pollfd fds[1 + kMaxListeners + kMaxClients];
         int count = 0;
@@ -230,13 +232,24 @@ int main(void)
             continue;
 
         if (fds[0].revents) {
-            char line[64];
-            if (!fgets(line, sizeof line, stdin))
+            /* Read without stdio's buffer, where a second line would wait unseen by poll. */
+            char chunk[64];
+            const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+            if (got <= 0)
                 break; /* the test has gone */
-            if (strncmp(line, "checkpoint", 10) == 0)
-                askToSave(0);
-            else if (strncmp(line, "logout", 6) == 0)
-                askToSave(1);
+            for (ssize_t i = 0; i < got; ++i) {
+                if (chunk[i] != '\n') {
+                    if (lineLength + 1 < sizeof line)
+                        line[lineLength++] = chunk[i];
+                    continue;
+                }
+                line[lineLength] = '\0';
+                lineLength = 0;
+                if (strcmp(line, "checkpoint") == 0)
+                    askToSave(0);
+                else if (strcmp(line, "logout") == 0)
+                    askToSave(1);
+            }
         }
         for (int i = 0; i < listenerCount; ++i) {
             if (!fds[1 + i].revents)

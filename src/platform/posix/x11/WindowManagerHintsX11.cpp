@@ -10,9 +10,6 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <initializer_list>
-
 namespace {
 
 using x11::internAtom;

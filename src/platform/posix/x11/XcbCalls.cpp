@@ -31,10 +31,10 @@ void sendToRoot(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t ty
         reinterpret_cast<const char *>(&event));
 }
 
-xcb_timestamp_t currentServerTime()
+xcb_timestamp_t currentServerTime(const char *display)
 {
     const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> connection(
-        xcb_connect(nullptr, nullptr), xcb_disconnect);
+        xcb_connect(display, nullptr), xcb_disconnect);
     if (xcb_connection_has_error(connection.get()))
         return XCB_CURRENT_TIME;
     xcb_connection_t *c = connection.get();

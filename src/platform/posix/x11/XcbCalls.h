@@ -15,7 +15,8 @@ void sendToRoot(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t ty
     std::initializer_list<std::uint32_t> data);
 
 // The server's time now: the time stamp of a change made for the purpose on a window of a
-// connection of its own, since Qt reads every event of its own connection.
-xcb_timestamp_t currentServerTime();
+// connection of its own, since Qt reads every event of its own connection. `display`: as
+// xcb_connect takes it, null for $DISPLAY.
+xcb_timestamp_t currentServerTime(const char *display = nullptr);
 
 } // namespace x11
