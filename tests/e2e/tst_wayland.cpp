@@ -7,8 +7,6 @@
 
 #include <QTest>
 
-#include <cstring>
-
 using namespace Qt::StringLiterals;
 using namespace test_support;
 
@@ -42,6 +40,11 @@ private slots:
             return !(background_ = steady(QRect(QPoint(0, 0), WaylandDesktop::kOutputSize)))
                         .isNull();
         }));
+        // weston's pointer is where the X pointer is: drawn in its corner, nowhere else.
+        QImage desktop(WaylandDesktop::kOutputSize, QImage::Format_RGB32);
+        desktop.fill(WaylandDesktop::kBackground);
+        QVERIFY2(differences(desktop, false).isEmpty() && !differences(desktop, true).isEmpty(),
+            "weston's pointer is not where the X pointer is");
 
         client_ = std::make_unique<Client>(*session_);
         QVERIFY(client_->start());
@@ -109,14 +112,11 @@ private slots:
     // Wayland lets no client keep itself above others: the item still ticks and unticks.
     void stayOnTopTicksAndUnticksQuietly()
     {
-        const QRect menuArea(moreButton() + QPoint(-13, 9), QSize(160, 200));
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
-        QImage closed;
-        QVERIFY(waitFor([&] { return !(closed = steady(menuArea)).isNull(); }));
         QImage menus[3];
         for (QImage &menu : menus) {
             QVERIFY(choose(2, &menu)); // 置于最前
-            QVERIFY(waitFor([&] { return screen().copy(menuArea) == closed; }));
+            QVERIFY(waitFor([&] { return !menuShown(screen().copy(menuArea())); }));
         }
         QVERIFY(menus[0] != menus[1]); // ticked
         QCOMPARE(menus[2], menus[0]); // unticked
@@ -136,15 +136,17 @@ private:
 
     // Where the screen differs from the empty desktop: the client's windows (the pointer is
     // parked in a corner that is left out).
-    QRect windowArea()
+    QRect windowArea() { return differences(background_, false); }
+    // Where the screen differs from `from`, in the parked pointer's corner or outside it.
+    QRect differences(const QImage &from, bool inParkedPointer)
     {
         const QImage now = screen();
         QRect area;
         for (int y = 0; y < now.height(); ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(now.constScanLine(y));
-            const auto *was = reinterpret_cast<const QRgb *>(background_.constScanLine(y));
+            const auto *was = reinterpret_cast<const QRgb *>(from.constScanLine(y));
             for (int x = 0; x < now.width(); ++x) {
-                if (row[x] != was[x] && !parkedPointer().contains(x, y))
+                if (row[x] != was[x] && parkedPointer().contains(x, y) == inParkedPointer)
                     area |= QRect(x, y, 1, 1);
             }
         }
@@ -202,16 +204,23 @@ private:
         return input({ u"mouseup"_s, u"1"_s }) && parkPointer();
     }
 
+    // Whether the more menu is open in `area`, a picture of where it opens: its first item's
+    // image is there. (The place also shows parts of the window, whose colours change as it
+    // loses and gains the focus.)
+    static bool menuShown(const QImage &area)
+    {
+        return findImage(area, QImage(u":/artwork/refresh-menu-image.png"_s)).has_value();
+    }
+    QRect menuArea() const { return QRect(moreButton() + QPoint(-13, 9), QSize(160, 200)); }
+
     // Chooses the n-th item of the more menu with the keyboard. The menu opens on the press,
     // and takes the keyboard once it is on screen; `shown` gets the open menu's place.
     bool choose(int downs, QImage *shown = nullptr)
     {
-        const QRect menuArea(moreButton() + QPoint(-13, 9), QSize(160, 200));
-        const QImage closed = screen().copy(menuArea);
         QImage menu;
         if (!click(moreButton()) || !waitFor([&] {
-                menu = steady(menuArea);
-                return !menu.isNull() && menu != closed;
+                menu = steady(menuArea());
+                return !menu.isNull() && menuShown(menu);
             }))
             return false;
         if (shown)
@@ -226,26 +235,8 @@ private:
     // labels drawn over it); null where it is not.
     QPoint aboutPicture()
     {
-        const QImage picture = QImage(u":/artwork/about-picture.bmp"_s)
-                                   .convertToFormat(QImage::Format_RGB32)
-                                   .copy(0, 0, 436, 150);
-        const QImage shown = screen().convertToFormat(QImage::Format_RGB32);
-        const auto rowsMatch = [&](int x, int y) {
-            for (int row = 0; row < picture.height(); row += 7) {
-                if (std::memcmp(shown.constScanLine(y + row) + x * 4, picture.constScanLine(row),
-                        size_t(picture.width()) * 4)
-                    != 0)
-                    return false;
-            }
-            return true;
-        };
-        for (int y = 0; y + picture.height() <= shown.height(); ++y) {
-            for (int x = 0; x + picture.width() <= shown.width(); ++x) {
-                if (rowsMatch(x, y))
-                    return QPoint(x, y);
-            }
-        }
-        return {};
+        const QImage picture = QImage(u":/artwork/about-picture.bmp"_s).copy(0, 0, 436, 150);
+        return findImage(screen(), picture).value_or(QPoint());
     }
 
     // Whether the mini page is on screen: its blue headings are.

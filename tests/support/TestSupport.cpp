@@ -1,13 +1,17 @@
 #include "TestSupport.h"
 
+#include "X11Probe.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -71,6 +75,43 @@ bool xdotool(const QStringList &arguments, const QString &display)
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished() && tool.exitStatus() == QProcess::NormalExit
         && tool.exitCode() == 0;
+}
+
+// Where `image` stands in `screen`: each of its fully opaque pixels exactly, and where it is
+// fully transparent mostly other colours than its own (so that a plain area of a glyph's colour
+// is no match; the title bar's ground shares a tenth of its colours with the title image).
+// None when nowhere.
+std::optional<QPoint> findImage(const QImage &screen, const QImage &image)
+{
+    const QImage drawn = image.convertToFormat(QImage::Format_ARGB32);
+    QList<QPoint> opaque;
+    QList<QPoint> clear;
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int alpha = qAlpha(drawn.pixel(x, y));
+            if (alpha == 255) {
+                opaque.append({ x, y });
+                colours.insert(drawn.pixel(x, y) & 0xFFFFFF);
+            } else if (alpha == 0) {
+                clear.append({ x, y });
+            }
+        }
+    }
+    const auto at
+        = [&](int x, int y, QPoint p) { return screen.pixel(x + p.x(), y + p.y()) & 0xFFFFFF; };
+    for (int y = 0; y + drawn.height() <= screen.height(); ++y) {
+        for (int x = 0; x + drawn.width() <= screen.width(); ++x) {
+            const bool here = std::all_of(opaque.begin(), opaque.end(), [&](QPoint p) {
+                return at(x, y, p) == (drawn.pixel(p) & 0xFFFFFF);
+            }) && 2 * std::count_if(clear.begin(), clear.end(), [&](QPoint p) {
+                return colours.contains(at(x, y, p));
+            }) <= clear.size();
+            if (here)
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
 }
 
 bool clickAt(QPoint screenPoint, const QString &button)
@@ -240,13 +281,14 @@ VirtualDesktop::~VirtualDesktop()
         stopProcess(*process);
 }
 
-bool VirtualDesktop::start()
+bool VirtualDesktop::start(QSize screen)
 {
     // Xvfb picks a free display and writes its number to the given descriptor (stdout here).
     server_.start(QStringLiteral("Xvfb"),
         { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp") });
+            QStringLiteral("0"),
+            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+            QStringLiteral("-nolisten"), QStringLiteral("tcp") });
     if (!waitFor(
             [this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; })
         || server_.state() != QProcess::Running)
@@ -313,8 +355,8 @@ bool WaylandDesktop::start(const QString &runtimeDir)
     QFile settings(runtimeDir + QStringLiteral("/weston.ini"));
     if (!settings.open(QIODevice::WriteOnly))
         return false;
-    settings.write("[shell]\npanel-position=none\nbackground-color=0xff336699\n"
-                   "[input-method]\npath=\n");
+    settings.write("[shell]\npanel-position=none\nbackground-color=0x"
+        + QByteArray::number(kBackground, 16) + "\n[input-method]\npath=\n");
     settings.close();
     weston_.start(QStringLiteral("weston"),
         { QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
@@ -322,11 +364,23 @@ bool WaylandDesktop::start(const QString &runtimeDir)
             QStringLiteral("--height=") + QString::number(kOutputSize.height()),
             QStringLiteral("--socket=") + socket_, QStringLiteral("--idle-time=0"),
             QStringLiteral("--log=/dev/null"), QStringLiteral("--config=") + settings.fileName() });
-    // Ready once it listens.
-    return weston_.waitForStarted() && waitFor([&] {
-        return QFileInfo::exists(runtimeDir + u'/' + socket_)
-            || weston_.state() == QProcess::NotRunning;
-    }) && weston_.state() == QProcess::Running;
+    // Ready once it listens and its output window shows the desktop.
+    if (!weston_.waitForStarted() || !waitFor([&] {
+            return QFileInfo::exists(runtimeDir + u'/' + socket_)
+                || weston_.state() == QProcess::NotRunning;
+        })
+        || weston_.state() != QProcess::Running)
+        return false;
+    X11Probe screen(x11_.display());
+    if (!waitFor([&] { return screen.grab(QRect(0, 0, 1, 1)).pixel(0, 0) == kBackground; }))
+        return false;
+    // weston's X11 input moves its pointer by the X pointer's steps since it last entered the
+    // output window; a pointer that was already inside when the window appeared never entered,
+    // and every later position would be off. So it starts outside, below the output, and enters
+    // with the first move onto the desktop.
+    return xdotool({ QStringLiteral("mousemove"), QString::number(kOutputSize.width() / 2),
+                       QString::number(kOutputSize.height() + 20) },
+        x11_.display());
 }
 
 void WaylandDesktop::admit(ClientSession &session) const

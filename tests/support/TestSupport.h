@@ -3,15 +3,18 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRgb>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 namespace test_support {
 
@@ -30,6 +33,12 @@ inline constexpr int kDeadlineMs = 60000;
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = kDeadlineMs);
 // Runs the event loop for a while; for waiting out something that must not happen.
 void pause(int milliseconds);
+
+// Where `image` stands in `screen`: each of its fully opaque pixels exactly, and where it is
+// fully transparent mostly other colours than its own (so that a plain area of a glyph's colour
+// is no match; the title bar's ground shares a tenth of its colours with the title image).
+// None when nowhere.
+std::optional<QPoint> findImage(const QImage &screen, const QImage &image);
 
 // The real pointer and keyboard, through xdotool; true when it ran. On `display`, or on the
 // shared one.
@@ -101,7 +110,7 @@ class VirtualDesktop {
 public:
     VirtualDesktop();
     ~VirtualDesktop();
-    bool start();
+    bool start(QSize screen = { 1024, 768 });
     // icewm without a notification area of its own.
     bool startWindowManagerWithoutTray();
     // A notification area of its own (as a panel applet or a desktop extension brings it).
@@ -127,6 +136,7 @@ private:
 class WaylandDesktop {
 public:
     static constexpr QSize kOutputSize { 1024, 700 };
+    static constexpr QRgb kBackground = 0xff336699; // the desktop's one colour
     ~WaylandDesktop();
     bool start(const QString &runtimeDir);
     // Points the session's client at this desktop.
