@@ -144,7 +144,7 @@ void TFormMain::createMenus()
 
     PopupMenuMore = new QMenu(this);
     N1 = item(PopupMenuMore, QStringLiteral("刷新"), &TFormMain::N1Click);
-    N1->setIcon(QIcon(artwork::refreshMenuImage()));
+    N1->setIcon(artwork::refreshMenuImage());
     N2 = PopupMenuMore->addAction(QStringLiteral("置于最前"));
     N2->setCheckable(true);
     N2->setChecked(false);
@@ -163,7 +163,7 @@ void TFormMain::createMenus()
 
     PopupMenuTrayIcon = new QMenu(this);
     PMTIAbout = item(PopupMenuTrayIcon, QStringLiteral("关于我们"), &TFormMain::PMTIAboutClick);
-    PMTIAbout->setIcon(QIcon(artwork::aboutMenuImage()));
+    PMTIAbout->setIcon(artwork::aboutMenuImage());
     N10 = item(PopupMenuTrayIcon, QStringLiteral("访问官方网站"), &TFormMain::N10Click);
     QMenu *relatedSites = PopupMenuTrayIcon->addMenu(QStringLiteral("相关网站"));
     N11 = relatedSites->menuAction();

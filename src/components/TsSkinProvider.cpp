@@ -1,5 +1,6 @@
 #include "components/TsSkinProvider.h"
 
+#include "components/Painting.h"
 #include "components/TsEdit.h"
 #include "components/TsLabel.h"
 #include "components/TsSkinManager.h"
@@ -229,15 +230,10 @@ void TsSkinProvider::paintFrame()
     if (frame.left() <= 0)
         return;
     QPainter painter(form_);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(form.color(
-        form_->isActiveWindow() ? u"BorderColor"_s : u"BorderColorInactive"_s, Qt::darkGray));
-    const QRect r = form_->rect();
-    const int b = frame.left();
-    painter.drawRect(0, 0, r.width(), b);
-    painter.drawRect(0, r.height() - b, r.width(), b);
-    painter.drawRect(0, 0, b, r.height());
-    painter.drawRect(r.width() - b, 0, b, r.height());
+    fillFrame(painter, form_->rect(),
+        form.color(
+            form_->isActiveWindow() ? u"BorderColor"_s : u"BorderColorInactive"_s, Qt::darkGray),
+        frame.left());
 }
 
 void TsSkinProvider::updateShadow()

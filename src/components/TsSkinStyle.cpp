@@ -1,5 +1,7 @@
 #include "components/TsSkinStyle.h"
 
+#include "components/Painting.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -192,9 +194,7 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         drawMenuGround(painter, option->rect, widget);
         return;
     case PE_FrameMenu:
-        painter->setPen(menu_.color(u"BorderColor"_s));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        fillFrame(*painter, option->rect, menu_.color(u"BorderColor"_s));
         return;
     case PE_PanelLineEdit: {
         painter->fillRect(option->rect, edit_.color(u"Color"_s));
@@ -202,9 +202,7 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
             ? edit_.color(u"BorderColorFocused"_s)
             : (option->state & State_MouseOver) ? edit_.color(u"BorderColorHot"_s)
                                                 : edit_.color(u"BorderColor"_s);
-        painter->setPen(border);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        fillFrame(*painter, option->rect, border);
         return;
     }
     case PE_FrameLineEdit:

@@ -51,8 +51,8 @@ protected:
     }
     virtual void drawGlyph(QPainter &painter)
     {
-        painter.drawPixmap(
-            (width() - glyph_.width()) / 2, (height() - glyph_.height()) / 2, glyph_);
+        const QSize glyph = glyph_.deviceIndependentSize().toSize();
+        painter.drawPixmap((width() - glyph.width()) / 2, (height() - glyph.height()) / 2, glyph_);
     }
 
 private:
@@ -137,6 +137,11 @@ void TsTitleBar::setTitleImage(const QPixmap &image)
     update();
 }
 
+QSize TsTitleBar::titleImageSize() const
+{
+    return titleImage_.deviceIndependentSize().toSize();
+}
+
 void TsTitleBar::setMinimizeButton(bool shown)
 {
     minimize_->setVisible(shown);
@@ -146,7 +151,7 @@ void TsTitleBar::setMinimizeButton(bool shown)
 int TsTitleBar::preferredHeight() const
 {
     const int caption = skin_.number(u"CaptionHeight"_s, 26);
-    return titleImage_.isNull() ? caption : qMax(caption, titleImage_.height() + 2);
+    return titleImage_.isNull() ? caption : qMax(caption, titleImageSize().height() + 2);
 }
 
 void TsTitleBar::addItem(const Item &item)
@@ -226,8 +231,8 @@ void TsTitleBar::paintEvent(QPaintEvent *)
     // text when ShowCaption is off (the window still has its title, for the desktop).
     int textLeft = 8;
     if (!titleImage_.isNull()) {
-        painter.drawPixmap(2, (height() - titleImage_.height()) / 2, titleImage_);
-        textLeft = titleImage_.width() + 8;
+        painter.drawPixmap(2, (height() - titleImageSize().height()) / 2, titleImage_);
+        textLeft = titleImageSize().width() + 8;
     }
     if (ShowCaption) {
         QFont font = this->font();

@@ -62,6 +62,7 @@ private:
         QAbstractButton *button = nullptr;
     };
     void layoutItems();
+    QSize titleImageSize() const; // in logical pixels, whichever drawing it is
 
     TsSkinSection skin_;
     bool active_ = true;

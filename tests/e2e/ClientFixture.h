@@ -47,6 +47,19 @@ protected:
         return (main_ = x11_.shownWindowNamed(kCaption, client_->pid())) != 0;
     }
 
+    // The client's main window on a display of the test's own, once it is there in its normal
+    // state; 0 if it never is.
+    static X11Probe::Window normalMainWindow(X11Probe &x11, const test_support::Client &client)
+    {
+        X11Probe::Window window = 0;
+        const bool shown = test_support::waitFor([&] {
+            const auto found = x11.windowsNamed(kCaption, client.pid());
+            window = found.isEmpty() ? 0 : found.first();
+            return window && x11.wmState(window) == 1;
+        });
+        return shown ? window : 0;
+    }
+
     // The client area in screen coordinates: the window less its own frame and title bar.
     QRect clientArea()
     {

@@ -470,19 +470,6 @@ private slots:
     }
 
 private:
-    // The client's main window on a display of the test's own, once it is there in its normal
-    // state; 0 if it never is.
-    static X11Probe::Window normalMainWindow(X11Probe &x11, const Client &client)
-    {
-        X11Probe::Window window = 0;
-        const bool shown = waitFor([&] {
-            const auto found = x11.windowsNamed(kCaption, client.pid());
-            window = found.isEmpty() ? 0 : found.first();
-            return window && x11.wmState(window) == 1;
-        });
-        return shown ? window : 0;
-    }
-
     // Installs the build into `stage` (as a package build stages it), removes one folder of the
     // program's, starts it and checks that it runs with nothing but its main window (and icon)
     // on screen: no message about what is gone.

@@ -105,29 +105,35 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<Stored>("stored");
-        QTest::newRow("title image") << u"title.png"_s << QSize(185, 50) << Stored::Rgba;
-        QTest::newRow("login glyph")
-            << u"login-glyph.png"_s << QSize(26, 13) << Stored::RgbaBinaryAlpha;
-        QTest::newRow("register glyph")
-            << u"register-glyph.png"_s << QSize(26, 13) << Stored::RgbaBinaryAlpha;
-        QTest::newRow("more glyph") << u"more-glyph.png"_s << QSize(13, 11) << Stored::RgbaOpaque;
-        QTest::newRow("search button")
-            << u"search-button.png"_s << QSize(21, 22) << Stored::RgbaOpaque;
-        QTest::newRow("refresh button")
-            << u"refresh-button.png"_s << QSize(22, 22) << Stored::Rgb24;
-        QTest::newRow("refresh button, hot")
-            << u"refresh-button-hot.png"_s << QSize(22, 22) << Stored::Rgb24;
-        QTest::newRow("about menu image")
-            << u"about-menu-image.png"_s << QSize(16, 16) << Stored::Rgba;
-        QTest::newRow("refresh menu image")
-            << u"refresh-menu-image.png"_s << QSize(16, 16) << Stored::Rgba;
-        QTest::newRow("application icon")
-            << u"application-icon.png"_s << QSize(48, 48) << Stored::Rgba;
-        QTest::newRow("about picture")
-            << u"about-picture.bmp"_s << QSize(436, 269) << Stored::Rgb24;
-        for (int side : artwork::desktopIconSizes())
-            QTest::addRow("desktop icon %d", side) << u"hicolor/%1x%1/apps/zandrel-mini.png"_s.arg(
-                side) << QSize(side, side) << Stored::Rgba;
+        const struct {
+            const char *row;
+            QString fileName;
+            QSize size;
+            Stored stored;
+        } images[] = {
+            { "title image", u"title.png"_s, { 185, 50 }, Stored::Rgba },
+            { "login glyph", u"login-glyph.png"_s, { 26, 13 }, Stored::RgbaBinaryAlpha },
+            { "register glyph", u"register-glyph.png"_s, { 26, 13 }, Stored::RgbaBinaryAlpha },
+            { "more glyph", u"more-glyph.png"_s, { 13, 11 }, Stored::RgbaOpaque },
+            { "search button", u"search-button.png"_s, { 21, 22 }, Stored::RgbaOpaque },
+            { "refresh button", u"refresh-button.png"_s, { 22, 22 }, Stored::Rgb24 },
+            { "refresh button, hot", u"refresh-button-hot.png"_s, { 22, 22 }, Stored::Rgb24 },
+            { "about menu image", u"about-menu-image.png"_s, { 16, 16 }, Stored::Rgba },
+            { "refresh menu image", u"refresh-menu-image.png"_s, { 16, 16 }, Stored::Rgba },
+            { "application icon", u"application-icon.png"_s, { 48, 48 }, Stored::Rgba },
+            { "about picture", u"about-picture.bmp"_s, { 436, 269 }, Stored::Rgb24 },
+        };
+        // The 2x drawings are twice the size, in the same format.
+        for (int scale : artwork::kScales) {
+            for (const auto &image : images) {
+                QTest::addRow("%s at %dx", image.row, scale) << artwork::atScale(image.fileName,
+                    scale) << image.size * scale << image.stored;
+            }
+        }
+        for (int side : artwork::kDesktopIconSizes) {
+            QTest::addRow("desktop icon %d", side)
+                << artwork::desktopIconFile(side) << QSize(side, side) << Stored::Rgba;
+        }
     }
     void eachImageHasItsSizeAndFormat()
     {
@@ -217,14 +223,51 @@ private slots:
         QVERIFY(count(search, qRgb(255, 255, 255)) > 10); // the white glass
     }
 
-    void theGeneratorDrawsTheCommittedImages()
+    // Each 2x drawing is the 1x picture at twice the detail: averaged over its 2 x 2 blocks it
+    // comes close to the 1x image, pixel for pixel (text and edges land a little differently).
+    void eachTwoXDrawingShowsTheOneXPicture()
     {
         for (const artwork::Asset &asset :
-            artwork::clientAssets(QStringLiteral(ZANDREL_SITE_ADDRESS_DRAWN))) {
-            QVERIFY2(sameDrawing(asset.image, load(asset.fileName)), qPrintable(asset.fileName));
+            artwork::clientAssets(QStringLiteral(ZANDREL_SITE_ADDRESS_DRAWN), 1)) {
+            const QImage one = load(asset.fileName);
+            const QImage two = load(artwork::atScale(asset.fileName, 2));
+            QCOMPARE(two.size(), one.size() * 2);
+            // Compared premultiplied, so that the colour of transparent pixels does not count.
+            const QSize coarse = one.size() / 2;
+            const auto blurred = [&](const QImage &image) {
+                return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                    .scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            };
+            const QImage a = blurred(two);
+            const QImage b = blurred(one);
+            qint64 difference = 0;
+            for (int y = 0; y < coarse.height(); ++y) {
+                const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+                const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+                for (int x = 0; x < coarse.width(); ++x) {
+                    difference += qAbs(qRed(rowA[x]) - qRed(rowB[x]))
+                        + qAbs(qGreen(rowA[x]) - qGreen(rowB[x]))
+                        + qAbs(qBlue(rowA[x]) - qBlue(rowB[x]))
+                        + qAbs(qAlpha(rowA[x]) - qAlpha(rowB[x]));
+                }
+            }
+            const double perChannel = double(difference) / (4.0 * coarse.width() * coarse.height());
+            QVERIFY2(perChannel < 25, qPrintable(u"%1: %2"_s.arg(asset.fileName).arg(perChannel)));
         }
-        for (int side : artwork::desktopIconSizes()) {
-            const QString name = u"hicolor/%1x%1/apps/zandrel-mini.png"_s.arg(side);
+    }
+
+    void theGeneratorDrawsTheCommittedImages()
+    {
+        for (int scale : artwork::kScales) {
+            for (const artwork::Asset &asset :
+                artwork::clientAssets(QStringLiteral(ZANDREL_SITE_ADDRESS_DRAWN), scale)) {
+                QVERIFY2(
+                    sameDrawing(asset.image, load(asset.fileName)), qPrintable(asset.fileName));
+            }
+        }
+        for (int side : artwork::kDesktopIconSizes) {
+            const QString name = artwork::desktopIconFile(side);
             QVERIFY2(sameDrawing(artwork::logoIcon(side), load(name)), qPrintable(name));
         }
         // The Windows icon is the committed application icon, in the icon format.
@@ -257,7 +300,7 @@ private slots:
                 QCOMPARE(masked, qAlpha(icon.pixel(x, y)) == 0);
             }
         }
-        QCOMPARE(load(u"hicolor/48x48/apps/zandrel-mini.png"_s), icon);
+        QCOMPARE(load(artwork::desktopIconFile(48)), icon);
     }
 };
 

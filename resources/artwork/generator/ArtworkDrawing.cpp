@@ -1,5 +1,7 @@
 #include "ArtworkDrawing.h"
 
+#include "components/Artwork.h"
+
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QLinearGradient>
@@ -31,9 +33,12 @@ QFont font(qreal pixelSize, bool bold = false, bool antialiased = true)
     return f;
 }
 
-QImage canvas(QSize size, QColor ground = Qt::transparent)
+// An image of `size` logical pixels drawn at `scale` device pixels each: every drawing below
+// is in logical pixels, so the same code draws the 1x and the 2x image.
+QImage canvas(QSize size, int scale, QColor ground = Qt::transparent)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(ground);
     return image;
 }
@@ -117,9 +122,9 @@ void drawChasingArrows(QPainter &painter, qreal radius, qreal thickness, QColor 
     }
 }
 
-QImage titleImage(const QString &siteAddress)
+QImage titleImage(const QString &siteAddress, int scale)
 {
-    QImage image = canvas(QSize(185, 50));
+    QImage image = canvas(QSize(185, 50), scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawLogoTile(painter, QRectF(3, 4, 42, 42));
@@ -142,9 +147,9 @@ QImage titleImage(const QString &siteAddress)
 }
 
 // Two characters on a transparent ground, with no partly transparent pixels.
-QImage titleGlyph(const QString &text)
+QImage titleGlyph(const QString &text, int scale)
 {
-    QImage image = canvas(QSize(26, 13));
+    QImage image = canvas(QSize(26, 13), scale);
     QPainter painter(&image);
     painter.setFont(font(12, false, false));
     painter.setPen(QColor::fromRgb(kSiteBlue));
@@ -152,12 +157,13 @@ QImage titleGlyph(const QString &text)
     return image;
 }
 
-QImage moreGlyph()
+QImage moreGlyph(int scale)
 {
-    QImage image = canvas(QSize(13, 11), QColor(196, 208, 226));
+    // The frame is the outermost logical pixel all round, filled rather than stroked so that it
+    // is as thick as the image is scaled.
+    QImage image = canvas(QSize(13, 11), scale, QColor(150, 168, 198));
     QPainter painter(&image);
-    painter.setPen(QColor(150, 168, 198));
-    painter.drawRect(0, 0, 12, 10);
+    painter.fillRect(QRect(1, 1, 11, 9), QColor(196, 208, 226));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
@@ -166,9 +172,9 @@ QImage moreGlyph()
     return image;
 }
 
-QImage searchButton()
+QImage searchButton(int scale)
 {
-    QImage image = canvas(QSize(21, 22), QColor(40, 104, 176)); // the rim
+    QImage image = canvas(QSize(21, 22), scale, QColor(40, 104, 176)); // the rim
     QPainter painter(&image);
     QLinearGradient tile(0, 1, 0, 21);
     tile.setColorAt(0, QColor(120, 186, 242));
@@ -183,9 +189,9 @@ QImage searchButton()
     return image;
 }
 
-QImage refreshButton(bool hot)
+QImage refreshButton(bool hot, int scale)
 {
-    QImage image = canvas(QSize(22, 22), QColor(235, 242, 252));
+    QImage image = canvas(QSize(22, 22), scale, QColor(235, 242, 252));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(11, 11);
@@ -195,9 +201,9 @@ QImage refreshButton(bool hot)
     return image;
 }
 
-QImage refreshMenuImage()
+QImage refreshMenuImage(int scale)
 {
-    QImage image = canvas(QSize(16, 16));
+    QImage image = canvas(QSize(16, 16), scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(8, 8);
@@ -205,9 +211,9 @@ QImage refreshMenuImage()
     return image;
 }
 
-QImage aboutMenuImage()
+QImage aboutMenuImage(int scale)
 {
-    QImage image = canvas(QSize(16, 16));
+    QImage image = canvas(QSize(16, 16), scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient disc(QPointF(6, 5), 10);
@@ -222,9 +228,9 @@ QImage aboutMenuImage()
     return image;
 }
 
-QImage aboutPicture(const QString &siteAddress)
+QImage aboutPicture(const QString &siteAddress, int scale)
 {
-    QImage image = canvas(QSize(436, 269), QColor(250, 252, 252));
+    QImage image = canvas(QSize(436, 269), scale, QColor(250, 252, 252));
     QPainter painter(&image);
     QLinearGradient banner(0, 0, 436, 0);
     banner.setColorAt(0, QColor(50, 103, 175));
@@ -260,7 +266,7 @@ bool loadFont()
 
 QImage logoIcon(int size)
 {
-    QImage image = canvas(QSize(size, size));
+    QImage image = canvas(QSize(size, size), 1);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal margin = size / 24.0;
@@ -268,30 +274,27 @@ QImage logoIcon(int size)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QList<Asset> clientAssets(const QString &siteAddress)
+QList<Asset> clientAssets(const QString &siteAddress, int scale)
 {
     const QList<Asset> drawn = {
-        { u"title.png"_s, titleImage(siteAddress), Depth::Argb32 },
-        { u"login-glyph.png"_s, titleGlyph(u"登陆"_s), Depth::Argb32 },
-        { u"register-glyph.png"_s, titleGlyph(u"注册"_s), Depth::Argb32 },
-        { u"more-glyph.png"_s, moreGlyph(), Depth::Opaque32 },
-        { u"search-button.png"_s, searchButton(), Depth::Opaque32 },
-        { u"refresh-button.png"_s, refreshButton(false), Depth::Rgb24 },
-        { u"refresh-button-hot.png"_s, refreshButton(true), Depth::Rgb24 },
-        { u"about-menu-image.png"_s, aboutMenuImage(), Depth::Argb32 },
-        { u"refresh-menu-image.png"_s, refreshMenuImage(), Depth::Argb32 },
-        { u"application-icon.png"_s, logoIcon(48), Depth::Argb32 },
-        { u"about-picture.bmp"_s, aboutPicture(siteAddress), Depth::Rgb24 },
+        { u"title.png"_s, titleImage(siteAddress, scale), Depth::Argb32 },
+        { u"login-glyph.png"_s, titleGlyph(u"登陆"_s, scale), Depth::Argb32 },
+        { u"register-glyph.png"_s, titleGlyph(u"注册"_s, scale), Depth::Argb32 },
+        { u"more-glyph.png"_s, moreGlyph(scale), Depth::Opaque32 },
+        { u"search-button.png"_s, searchButton(scale), Depth::Opaque32 },
+        { u"refresh-button.png"_s, refreshButton(false, scale), Depth::Rgb24 },
+        { u"refresh-button-hot.png"_s, refreshButton(true, scale), Depth::Rgb24 },
+        { u"about-menu-image.png"_s, aboutMenuImage(scale), Depth::Argb32 },
+        { u"refresh-menu-image.png"_s, refreshMenuImage(scale), Depth::Argb32 },
+        { u"application-icon.png"_s, logoIcon(48 * scale), Depth::Argb32 },
+        { u"about-picture.bmp"_s, aboutPicture(siteAddress, scale), Depth::Rgb24 },
     };
     QList<Asset> assets;
-    for (const Asset &asset : drawn)
-        assets.append({ asset.fileName, inFormat(asset.image, asset.depth), asset.depth });
+    for (const Asset &asset : drawn) {
+        assets.append({ artwork::atScale(asset.fileName, scale), inFormat(asset.image, asset.depth),
+            asset.depth });
+    }
     return assets;
-}
-
-QList<int> desktopIconSizes()
-{
-    return { 16, 22, 24, 32, 48, 64, 128, 256 };
 }
 
 QByteArray windowsIcon(const QImage &icon48)

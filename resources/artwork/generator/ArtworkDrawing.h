@@ -34,12 +34,10 @@ struct Asset {
 // around the tile.
 QImage logoIcon(int size);
 
-// Every asset the program loads, in the order they are listed in the artwork table.
-// `siteAddress` is the web address the title image and the About picture show.
-QList<Asset> clientAssets(const QString &siteAddress);
-
-// The sizes of the application icon in the desktop's hicolor theme.
-QList<int> desktopIconSizes();
+// Every asset the program loads, in the order they are listed in the artwork table, drawn at
+// `scale` (1, or 2 for high-density screens, named with "@2x"). `siteAddress` is the web
+// address the title image and the About picture show.
+QList<Asset> clientAssets(const QString &siteAddress, int scale);
 
 // The Windows icon file: one 48 x 48 32-bit image with alpha in the classic (bitmap) form.
 QByteArray windowsIcon(const QImage &icon48);

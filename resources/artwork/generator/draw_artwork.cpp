@@ -1,6 +1,7 @@
 // Draws the client's artwork into a folder: draw_artwork <folder> <site address>.
 // Run through the build's "artwork" target, which draws into resources/artwork/.
 #include "ArtworkDrawing.h"
+#include "components/Artwork.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,12 +38,12 @@ int main(int argc, char *argv[])
     const QString address = QString::fromLocal8Bit(argv[2]);
 
     bool ok = true;
-    for (const artwork::Asset &asset : artwork::clientAssets(address))
-        ok = save(asset.image, folder + u'/' + asset.fileName) && ok;
-    for (int size : artwork::desktopIconSizes()) {
-        const QString path = u"%1/hicolor/%2x%2/apps/zandrel-mini.png"_s.arg(folder).arg(size);
-        ok = save(artwork::logoIcon(size), path) && ok;
+    for (int scale : artwork::kScales) {
+        for (const artwork::Asset &asset : artwork::clientAssets(address, scale))
+            ok = save(asset.image, folder + u'/' + asset.fileName) && ok;
     }
+    for (int side : artwork::kDesktopIconSizes)
+        ok = save(artwork::logoIcon(side), folder + u'/' + artwork::desktopIconFile(side)) && ok;
     QFile ico(folder + u"/application-icon.ico"_s);
     ok = ico.open(QIODevice::WriteOnly)
         && ico.write(artwork::windowsIcon(artwork::logoIcon(48))) > 0 && ok;
