@@ -113,13 +113,18 @@ private slots:
     void stayOnTopTicksAndUnticksQuietly()
     {
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
-        QImage menus[3];
-        for (QImage &menu : menus) {
+        // The item's check column: under the first item's image, one item lower.
+        QImage columns[3];
+        for (QImage &column : columns) {
+            QImage menu;
             QVERIFY(choose(2, &menu)); // 置于最前
+            const std::optional<QPoint> image = findImage(menu, menuImage());
+            QVERIFY(image);
+            column = menu.copy(QRect(*image + QPoint(-3, 17), QSize(22, 22)));
             QVERIFY(waitFor([&] { return !menuShown(screen().copy(menuArea())); }));
         }
-        QVERIFY(menus[0] != menus[1]); // ticked
-        QCOMPARE(menus[2], menus[0]); // unticked
+        QVERIFY(columns[0] != columns[1]); // ticked
+        QCOMPARE(columns[2], columns[0]); // unticked
         QVERIFY2(quiet(), output_.constData());
     }
 
@@ -146,7 +151,8 @@ private:
             const auto *row = reinterpret_cast<const QRgb *>(now.constScanLine(y));
             const auto *was = reinterpret_cast<const QRgb *>(from.constScanLine(y));
             for (int x = 0; x < now.width(); ++x) {
-                if (row[x] != was[x] && parkedPointer().contains(x, y) == inParkedPointer)
+                if (((row[x] ^ was[x]) & 0xFFFFFF) != 0
+                    && parkedPointer().contains(x, y) == inParkedPointer)
                     area |= QRect(x, y, 1, 1);
             }
         }
@@ -207,10 +213,8 @@ private:
     // Whether the more menu is open in `area`, a picture of where it opens: its first item's
     // image is there. (The place also shows parts of the window, whose colours change as it
     // loses and gains the focus.)
-    static bool menuShown(const QImage &area)
-    {
-        return findImage(area, QImage(u":/artwork/refresh-menu-image.png"_s)).has_value();
-    }
+    static bool menuShown(const QImage &area) { return findImage(area, menuImage()).has_value(); }
+    static QImage menuImage() { return QImage(u":/artwork/refresh-menu-image.png"_s); }
     QRect menuArea() const { return QRect(moreButton() + QPoint(-13, 9), QSize(160, 200)); }
 
     // Chooses the n-th item of the more menu with the keyboard. The menu opens on the press,

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <memory>
 
 namespace test_support {
@@ -98,6 +99,8 @@ std::optional<QPoint> findImage(const QImage &screen, const QImage &image)
             }
         }
     }
+    if (opaque.isEmpty())
+        return std::nullopt; // nothing to tell it by
     const auto at
         = [&](int x, int y, QPoint p) { return screen.pixel(x + p.x(), y + p.y()) & 0xFFFFFF; };
     for (int y = 0; y + drawn.height() <= screen.height(); ++y) {
@@ -371,16 +374,28 @@ bool WaylandDesktop::start(const QString &runtimeDir)
         })
         || weston_.state() != QProcess::Running)
         return false;
-    X11Probe screen(x11_.display());
-    if (!waitFor([&] { return screen.grab(QRect(0, 0, 1, 1)).pixel(0, 0) == kBackground; }))
+    // Seen under load: a pointer moved onto the output before weston's window was there could
+    // leave weston's own pointer far from the X pointer for the whole test. So the pointer
+    // waits outside, below the output, until the window shows the desktop (in three corners at
+    // least: one may be covered), and enters it with the test's first move.
+    if (!xdotool({ QStringLiteral("mousemove"), QString::number(kOutputSize.width() / 2),
+                     QString::number(kOutputSize.height() + 20) },
+            x11_.display()))
         return false;
-    // weston's X11 input moves its pointer by the X pointer's steps since it last entered the
-    // output window; a pointer that was already inside when the window appeared never entered,
-    // and every later position would be off. So it starts outside, below the output, and enters
-    // with the first move onto the desktop.
-    return xdotool({ QStringLiteral("mousemove"), QString::number(kOutputSize.width() / 2),
-                       QString::number(kOutputSize.height() + 20) },
-        x11_.display());
+    X11Probe screen(x11_.display());
+    return waitFor([&] {
+        if (weston_.state() != QProcess::Running)
+            return true; // no use waiting
+        const QImage shown = screen.grab(QRect(QPoint(0, 0), kOutputSize));
+        if (shown.isNull())
+            return false;
+        const QPoint corners[]
+            = { { 0, 0 }, { kOutputSize.width() - 1, 0 }, { 0, kOutputSize.height() - 1 },
+                  { kOutputSize.width() - 1, kOutputSize.height() - 1 } };
+        return std::count_if(std::begin(corners), std::end(corners), [&](QPoint corner) {
+            return (shown.pixel(corner) & 0xFFFFFF) == (kBackground & 0xFFFFFF);
+        }) >= 3;
+    }) && weston_.state() == QProcess::Running;
 }
 
 void WaylandDesktop::admit(ClientSession &session) const
