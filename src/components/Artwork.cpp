@@ -13,8 +13,10 @@ QString resource(const QString &fileName)
     return QStringLiteral(":/artwork/") + fileName;
 }
 
-// Both drawings of an image, each marked with its device pixel ratio.
-QIcon bothScales(const QString &fileName)
+// An image's drawings for an icon, each marked with its device pixel ratio: the 1x and the 2x
+// one, and where the screens' ratio lies between, the 2x one fitted to it (an icon picks the
+// drawing of the nearest ratio, and would blow the 1x one up at 1.25 or 1.5).
+QIcon drawingsOf(const QString &fileName)
 {
     QIcon icon;
     for (int scale : kScales) {
@@ -22,6 +24,9 @@ QIcon bothScales(const QString &fileName)
         drawn.setDevicePixelRatio(scale);
         icon.addPixmap(drawn);
     }
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    if (ratio > 1 && ratio < 2)
+        icon.addPixmap(image(fileName));
     return icon;
 }
 
@@ -46,19 +51,25 @@ QPixmap image(const QString &fileName)
 
 QIcon refreshMenuImage()
 {
-    return bothScales(QStringLiteral("refresh-menu-image.png"));
+    return drawingsOf(QStringLiteral("refresh-menu-image.png"));
 }
 
 QIcon aboutMenuImage()
 {
-    return bothScales(QStringLiteral("about-menu-image.png"));
+    return drawingsOf(QStringLiteral("about-menu-image.png"));
 }
 
 QIcon applicationIcon()
 {
-    QIcon icon = bothScales(QStringLiteral("application-icon.png"));
+    // Every drawing at its own size (the 2x application icon is the 96 x 96 one): the desktop
+    // and the icon pick by the pixels they need.
+    QIcon icon;
     for (int side : kDesktopIconSizes)
         icon.addFile(resource(desktopIconFile(side)), { side, side });
+    // Read as a plain 96 x 96 image: by its name alone it would count as a 48 x 48 one at 2x.
+    QPixmap large(resource(atScale(QStringLiteral("application-icon.png"), 2)));
+    large.setDevicePixelRatio(1);
+    icon.addPixmap(large);
     return icon;
 }
 

@@ -20,6 +20,46 @@ const QSize kClientArea(700, 425);
 const QRect kSearchBox(540, 0, 100, 22);
 const QRect kSearchButton(639, 0, 21, 22);
 const QColor kSearchButtonRim(40, 104, 176);
+const QRect kRefreshButton(669, 0, 22, 22);
+
+// How closely `drawing` is found in `area`: the least mean difference per channel at any place
+// in the area, the drawing laid over the colour the area shows at that place's corner (where
+// the drawings here are transparent, or their plain ground).
+double bestMatch(const QImage &area, const QImage &drawing)
+{
+    const QImage shown = area.convertToFormat(QImage::Format_RGB32);
+    const QImage wanted = drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double best = 255;
+    for (int top = 0; top + wanted.height() <= shown.height(); ++top) {
+        for (int left = 0; left + wanted.width() <= shown.width(); ++left) {
+            const QRgb ground = shown.pixel(left, top);
+            qint64 difference = 0;
+            for (int y = 0; y < wanted.height(); ++y) {
+                for (int x = 0; x < wanted.width(); ++x) {
+                    const QRgb w = wanted.pixel(x, y);
+                    const int clear = 255 - qAlpha(w);
+                    const QRgb a = shown.pixel(left + x, top + y);
+                    difference += qAbs(qRed(a) - (qRed(w) + qRed(ground) * clear / 255))
+                        + qAbs(qGreen(a) - (qGreen(w) + qGreen(ground) * clear / 255))
+                        + qAbs(qBlue(a) - (qBlue(w) + qBlue(ground) * clear / 255));
+                }
+            }
+            best = qMin(best, double(difference) / (3.0 * wanted.width() * wanted.height()));
+        }
+    }
+    return best;
+}
+
+// An image of the artwork at `scale`, the way it would be drawn from its 2x or its 1x drawing.
+QImage fittedFrom(const QString &fileName, int drawnAt, qreal scale)
+{
+    const QImage one(u":/artwork/"_s + fileName);
+    const QSize device(
+        int(std::lround(one.width() * scale)), int(std::lround(one.height() * scale)));
+    return QImage(u":/artwork/"_s + artwork::atScale(fileName, drawnAt))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 QRect scaled(const QRect &logical, qreal scale)
 {
@@ -112,6 +152,48 @@ private slots:
             qPrintable(u"top %1 left %2 bottom %3"_s.arg(top.name(), left.name(), bottom.name())));
 
         shown.save(artifactsDir() + u"/main-window-at-%1x.png"_s.arg(scale));
+    }
+
+    // Between 1x and 2x the images on screen are the 2x drawings made smaller, not the 1x ones
+    // made larger: the bitmap buttons, and the first menu item's image once the menu is open.
+    void betweenOneAndTwoTheTwoXDrawingsAreShownSmaller_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1.25") << 1.25;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void betweenOneAndTwoTheTwoXDrawingsAreShownSmaller()
+    {
+        QFETCH(qreal, scale);
+        QVERIFY(startAt(scale));
+        const QRect window = screen_->geometry(window_);
+        const QPoint client = window.topLeft()
+            + QPoint(int(std::lround(skinnedFrame(true).left() * scale)),
+                int(std::lround(skinnedFrame(true).top() * scale)));
+        const auto looksDrawnFromTwoX = [&](const QRect &logicalPlace, const QString &fileName) {
+            const QImage area = screen_->grab(
+                scaled(logicalPlace, scale).translated(client).adjusted(-3, -3, 3, 3));
+            const double fromTwo = bestMatch(area, fittedFrom(fileName, 2, scale));
+            const double fromOne = bestMatch(area, fittedFrom(fileName, 1, scale));
+            return fromTwo < 4 && fromTwo < fromOne;
+        };
+        QVERIFY(waitFor([&] { return looksDrawnFromTwoX(kSearchButton, u"search-button.png"_s); }));
+        QVERIFY(looksDrawnFromTwoX(kRefreshButton, u"refresh-button.png"_s));
+
+        // The more menu opens under its button; its first item's image is near the menu's
+        // left edge.
+        const QSize logicalWindow = kClientArea.grownBy(skinnedFrame(true));
+        const CaptionRow row = captionRow(logicalWindow, true);
+        const QPoint more(row.minimizeLeft - 27 + 13, row.top + 9);
+        QVERIFY(xdotool(
+            { u"mousemove"_s, QString::number(window.left() + std::lround(more.x() * scale)),
+                QString::number(window.top() + std::lround(more.y() * scale)), u"click"_s, u"1"_s },
+            desktop_->display()));
+        const QRect imageColumn
+            = QRect(more + QPoint(-40, 10), QSize(80, 40))
+                  .translated(-skinnedFrame(true).left(), -skinnedFrame(true).top());
+        QVERIFY(
+            waitFor([&] { return looksDrawnFromTwoX(imageColumn, u"refresh-menu-image.png"_s); }));
     }
 
     // At 2x each image of the title bar and the search row is on screen as its 2x drawing, and

@@ -17,6 +17,30 @@ const QString kDir = QStringLiteral(ZANDREL_ARTWORK_DIR);
 
 enum class Stored { Rgb24, Rgba, RgbaOpaque, RgbaBinaryAlpha };
 
+// The images the program loads: size and stored format at 1x, and how far the 2x drawing,
+// shrunk, may differ from the 1x one (mean per channel; about twice what is seen here, where
+// aliased text and edges land differently).
+struct Drawing {
+    const char *row;
+    QString fileName;
+    QSize size;
+    Stored stored;
+    double tolerance;
+};
+const Drawing kDrawings[] = {
+    { "title image", u"title.png"_s, { 185, 50 }, Stored::Rgba, 6 },
+    { "login glyph", u"login-glyph.png"_s, { 26, 13 }, Stored::RgbaBinaryAlpha, 22 },
+    { "register glyph", u"register-glyph.png"_s, { 26, 13 }, Stored::RgbaBinaryAlpha, 22 },
+    { "more glyph", u"more-glyph.png"_s, { 13, 11 }, Stored::RgbaOpaque, 1 },
+    { "search button", u"search-button.png"_s, { 21, 22 }, Stored::RgbaOpaque, 1.5 },
+    { "refresh button", u"refresh-button.png"_s, { 22, 22 }, Stored::Rgb24, 1 },
+    { "refresh button, hot", u"refresh-button-hot.png"_s, { 22, 22 }, Stored::Rgb24, 1 },
+    { "about menu image", u"about-menu-image.png"_s, { 16, 16 }, Stored::Rgba, 5 },
+    { "refresh menu image", u"refresh-menu-image.png"_s, { 16, 16 }, Stored::Rgba, 1 },
+    { "application icon", u"application-icon.png"_s, { 48, 48 }, Stored::Rgba, 9 },
+    { "about picture", u"about-picture.bmp"_s, { 436, 269 }, Stored::Rgb24, 1 },
+};
+
 QByteArray bytes(const QString &path)
 {
     QFile file(path);
@@ -105,27 +129,9 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<Stored>("stored");
-        const struct {
-            const char *row;
-            QString fileName;
-            QSize size;
-            Stored stored;
-        } images[] = {
-            { "title image", u"title.png"_s, { 185, 50 }, Stored::Rgba },
-            { "login glyph", u"login-glyph.png"_s, { 26, 13 }, Stored::RgbaBinaryAlpha },
-            { "register glyph", u"register-glyph.png"_s, { 26, 13 }, Stored::RgbaBinaryAlpha },
-            { "more glyph", u"more-glyph.png"_s, { 13, 11 }, Stored::RgbaOpaque },
-            { "search button", u"search-button.png"_s, { 21, 22 }, Stored::RgbaOpaque },
-            { "refresh button", u"refresh-button.png"_s, { 22, 22 }, Stored::Rgb24 },
-            { "refresh button, hot", u"refresh-button-hot.png"_s, { 22, 22 }, Stored::Rgb24 },
-            { "about menu image", u"about-menu-image.png"_s, { 16, 16 }, Stored::Rgba },
-            { "refresh menu image", u"refresh-menu-image.png"_s, { 16, 16 }, Stored::Rgba },
-            { "application icon", u"application-icon.png"_s, { 48, 48 }, Stored::Rgba },
-            { "about picture", u"about-picture.bmp"_s, { 436, 269 }, Stored::Rgb24 },
-        };
         // The 2x drawings are twice the size, in the same format.
         for (int scale : artwork::kScales) {
-            for (const auto &image : images) {
+            for (const Drawing &image : kDrawings) {
                 QTest::addRow("%s at %dx", image.row, scale) << artwork::atScale(image.fileName,
                     scale) << image.size * scale << image.stored;
             }
@@ -223,38 +229,44 @@ private slots:
         QVERIFY(count(search, qRgb(255, 255, 255)) > 10); // the white glass
     }
 
-    // Each 2x drawing is the 1x picture at twice the detail: averaged over its 2 x 2 blocks it
-    // comes close to the 1x image, pixel for pixel (text and edges land a little differently).
+    // Each 2x drawing is the 1x picture at twice the detail. Both are shrunk to half the 1x
+    // size (so text and edges that land a pixel apart still agree) and compared premultiplied
+    // (the colour of transparent pixels does not count).
+    void eachTwoXDrawingShowsTheOneXPicture_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<double>("tolerance");
+        for (const Drawing &image : kDrawings)
+            QTest::newRow(image.row) << image.fileName << image.tolerance;
+    }
     void eachTwoXDrawingShowsTheOneXPicture()
     {
-        for (const artwork::Asset &asset :
-            artwork::clientAssets(QStringLiteral(ZANDREL_SITE_ADDRESS_DRAWN), 1)) {
-            const QImage one = load(asset.fileName);
-            const QImage two = load(artwork::atScale(asset.fileName, 2));
-            QCOMPARE(two.size(), one.size() * 2);
-            // Compared premultiplied, so that the colour of transparent pixels does not count.
-            const QSize coarse = one.size() / 2;
-            const auto blurred = [&](const QImage &image) {
-                return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                    .scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            };
-            const QImage a = blurred(two);
-            const QImage b = blurred(one);
-            qint64 difference = 0;
-            for (int y = 0; y < coarse.height(); ++y) {
-                const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-                const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-                for (int x = 0; x < coarse.width(); ++x) {
-                    difference += qAbs(qRed(rowA[x]) - qRed(rowB[x]))
-                        + qAbs(qGreen(rowA[x]) - qGreen(rowB[x]))
-                        + qAbs(qBlue(rowA[x]) - qBlue(rowB[x]))
-                        + qAbs(qAlpha(rowA[x]) - qAlpha(rowB[x]));
-                }
+        QFETCH(QString, fileName);
+        QFETCH(double, tolerance);
+        const QImage one = load(fileName);
+        const QImage two = load(artwork::atScale(fileName, 2));
+        QCOMPARE(two.size(), one.size() * 2);
+        const QSize coarse = one.size() / 2;
+        const auto shrunk = [&](const QImage &image) {
+            return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                .scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QImage a = shrunk(two);
+        const QImage b = shrunk(one);
+        qint64 difference = 0;
+        for (int y = 0; y < coarse.height(); ++y) {
+            const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = 0; x < coarse.width(); ++x) {
+                difference += qAbs(qRed(rowA[x]) - qRed(rowB[x]))
+                    + qAbs(qGreen(rowA[x]) - qGreen(rowB[x]))
+                    + qAbs(qBlue(rowA[x]) - qBlue(rowB[x]))
+                    + qAbs(qAlpha(rowA[x]) - qAlpha(rowB[x]));
             }
-            const double perChannel = double(difference) / (4.0 * coarse.width() * coarse.height());
-            QVERIFY2(perChannel < 25, qPrintable(u"%1: %2"_s.arg(asset.fileName).arg(perChannel)));
         }
+        const double perChannel = double(difference) / (4.0 * coarse.width() * coarse.height());
+        QVERIFY2(perChannel <= tolerance, qPrintable(QString::number(perChannel)));
     }
 
     void theGeneratorDrawsTheCommittedImages()
@@ -273,6 +285,50 @@ private slots:
         // The Windows icon is the committed application icon, in the icon format.
         QCOMPARE(bytes(kDir + u"/application-icon.ico"_s),
             artwork::windowsIcon(load(u"application-icon.png"_s)));
+    }
+
+    // The program carries every drawing the generator makes (a file left out of the build's
+    // list would load as nothing).
+    void everyDrawingIsBuiltIntoTheProgram()
+    {
+        QStringList files;
+        for (int scale : artwork::kScales) {
+            for (const artwork::Asset &asset : artwork::clientAssets(u"-"_s, scale))
+                files << asset.fileName;
+        }
+        for (int side : artwork::kDesktopIconSizes)
+            files << artwork::desktopIconFile(side);
+        for (const QString &file : files)
+            QVERIFY2(QFile::exists(u":/artwork/"_s + file), qPrintable(file));
+    }
+
+    // The application icon gives the drawing made for the pixels asked for, on any screen.
+    void theApplicationIconGivesTheDrawingForThePixelsAsked_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QString>("drawing");
+        QTest::newRow("16 at 1x") << 16 << 1.0 << artwork::desktopIconFile(16);
+        QTest::newRow("48 at 1x") << 48 << 1.0 << artwork::desktopIconFile(48);
+        QTest::newRow("24 at 2x") << 24 << 2.0 << artwork::desktopIconFile(48);
+        QTest::newRow("32 at 1.5x") << 32 << 1.5 << artwork::desktopIconFile(48);
+        QTest::newRow("48 at 2x") << 48 << 2.0 << u"application-icon@2x.png"_s;
+        QTest::newRow("128 at 2x") << 128 << 2.0 << artwork::desktopIconFile(256);
+    }
+    void theApplicationIconGivesTheDrawingForThePixelsAsked()
+    {
+        QFETCH(int, side);
+        QFETCH(qreal, ratio);
+        QFETCH(QString, drawing);
+        // Compared premultiplied, as a pixmap holds them.
+        const QImage given = artwork::applicationIcon()
+                                 .pixmap(QSize(side, side), ratio)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage made = QImage(u":/artwork/"_s + drawing)
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        made.setDevicePixelRatio(ratio); // marked for the screen it was asked for
+        QCOMPARE(given, made);
     }
 
     // One 48 x 48 32-bit image in the classic form (9,640 bytes), the same pixels as the icon.
