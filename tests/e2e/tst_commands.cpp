@@ -255,7 +255,7 @@ private:
         const int itemsLeft = row.minimizeLeft - 111; // login, gap, register, gap, more
         login_ = QPoint(itemsLeft + 20, row.top + 10);
         register_ = QPoint(itemsLeft + 42 + 20, row.top + 10);
-        more_ = QPoint(row.minimizeLeft - 27 + 13, row.top + 9);
+        more_ = row.moreButtonCentre();
         minimize_ = QPoint(row.minimizeLeft + row.buttonWidth / 2, row.top + row.buttonHeight / 2);
         close_ = minimize_ + QPoint(row.buttonWidth, 0);
         emptyBar_ = QPoint(window.width() / 2, frame.top() / 2);

@@ -110,9 +110,7 @@ private slots:
             qPrintable(u"%1 x %2"_s.arg(window.width()).arg(window.height())));
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
 
-        const QPoint client = window.topLeft()
-            + QPoint(int(std::lround(skinnedFrame(true).left() * scale)),
-                int(std::lround(skinnedFrame(true).top() * scale)));
+        const QPoint client = clientOrigin(window, scale);
         QImage shown;
         QVERIFY(waitFor([&] {
             shown = screen_->grab(window);
@@ -167,9 +165,7 @@ private slots:
         QFETCH(qreal, scale);
         QVERIFY(startAt(scale));
         const QRect window = screen_->geometry(window_);
-        const QPoint client = window.topLeft()
-            + QPoint(int(std::lround(skinnedFrame(true).left() * scale)),
-                int(std::lround(skinnedFrame(true).top() * scale)));
+        const QPoint client = clientOrigin(window, scale);
         const auto looksDrawnFromTwoX = [&](const QRect &logicalPlace, const QString &fileName) {
             const QImage area = screen_->grab(
                 scaled(logicalPlace, scale).translated(client).adjusted(-3, -3, 3, 3));
@@ -184,7 +180,7 @@ private slots:
         // left edge.
         const QSize logicalWindow = kClientArea.grownBy(skinnedFrame(true));
         const CaptionRow row = captionRow(logicalWindow, true);
-        const QPoint more(row.minimizeLeft - 27 + 13, row.top + 9);
+        const QPoint more = row.moreButtonCentre();
         QVERIFY(xdotool(
             { u"mousemove"_s, QString::number(window.left() + std::lround(more.x() * scale)),
                 QString::number(window.top() + std::lround(more.y() * scale)), u"click"_s, u"1"_s },
@@ -243,6 +239,14 @@ private:
         session_->setVariable(u"QT_SCALE_FACTOR"_s, QString::number(scale));
         client_ = std::make_unique<Client>(*session_);
         return client_->start() && (window_ = normalMainWindow(*screen_, *client_)) != 0;
+    }
+
+    // Where the client area begins on the screen, for the main window at `window`.
+    static QPoint clientOrigin(const QRect &window, qreal scale)
+    {
+        const QMargins frame = skinnedFrame(true);
+        return window.topLeft()
+            + QPoint(int(std::lround(frame.left() * scale)), int(std::lround(frame.top() * scale)));
     }
 
     std::optional<QPoint> findInWindow(const QImage &image)

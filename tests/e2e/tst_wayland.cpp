@@ -192,7 +192,7 @@ private:
     QPoint moreButton() const
     {
         const CaptionRow row = captionRow(window_.size(), true);
-        return window_.topLeft() + QPoint(row.minimizeLeft - 27 + 13, row.top + 9);
+        return window_.topLeft() + row.moreButtonCentre();
     }
 
     // A press on `from`, six motions of `step`, and the release.

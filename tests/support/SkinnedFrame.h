@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 
 namespace test_support {
@@ -34,6 +35,8 @@ struct CaptionRow {
     int buttonHeight;
     int minimizeLeft;
     int top;
+    // The more button (27 x 18) stands just left of the minimise button.
+    QPoint moreButtonCentre() const { return { minimizeLeft - 27 + 13, top + 9 }; }
 };
 inline CaptionRow captionRow(QSize window, bool withTitleImage)
 {

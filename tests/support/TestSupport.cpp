@@ -432,9 +432,7 @@ bool AccessibilityBus::start()
 {
     if (!bus_.start())
         return false;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
-    launcher_.setProcessEnvironment(environment);
+    launcher_.setProcessEnvironment(onTheBus());
     launcher_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     launcher_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
         { QStringLiteral("--launch-immediately") });
@@ -446,6 +444,13 @@ bool AccessibilityBus::start()
     });
 }
 
+QProcessEnvironment AccessibilityBus::onTheBus() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
+    return environment;
+}
+
 void AccessibilityBus::admit(ClientSession &session) const
 {
     session.setVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
@@ -455,9 +460,7 @@ void AccessibilityBus::admit(ClientSession &session) const
 QStringList AccessibilityBus::ask(const QStringList &arguments, int *exitCode) const
 {
     QProcess client;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
-    client.setProcessEnvironment(environment);
+    client.setProcessEnvironment(onTheBus());
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.start(QStringLiteral("/usr/bin/python3"),
         QStringList { QStringLiteral(ZANDREL_ATSPI_CLIENT) } + arguments);

@@ -182,6 +182,7 @@ public:
 
 private:
     QStringList ask(const QStringList &arguments, int *exitCode) const;
+    QProcessEnvironment onTheBus() const; // this environment, speaking to this bus
 
     SessionBus bus_;
     QProcess launcher_;
