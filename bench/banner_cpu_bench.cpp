@@ -64,16 +64,20 @@ int main(int argc, char **argv)
     }
     QTemporaryDir withoutPlayer;
     QProcess install;
+    // DESTDIR keeps the desktop files, installed at absolute places, inside the folder too.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DESTDIR"_s, withoutPlayer.path());
+    install.setProcessEnvironment(environment);
     install.start(u"cmake"_s,
-        { u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR), u"--prefix"_s, withoutPlayer.path() });
+        { u"--install"_s, QStringLiteral(ZANDREL_BUILD_DIR), u"--prefix"_s, u"/client"_s });
     const bool installed = install.waitForFinished(60000) && install.exitCode() == 0;
-    if (!installed || !QDir(withoutPlayer.filePath(u"ruffle"_s)).removeRecursively()) {
+    if (!installed || !QDir(withoutPlayer.filePath(u"client/ruffle"_s)).removeRecursively()) {
         std::fprintf(stderr, "banner_cpu_bench: could not install a tree without Ruffle\n");
         return 1;
     }
 
     const Figures playing = measure(x11, frontProgram(), site);
-    const Figures none = measure(x11, withoutPlayer.filePath(u"bin/zandrel-mini"_s), site);
+    const Figures none = measure(x11, withoutPlayer.filePath(u"client/bin/zandrel-mini"_s), site);
     std::printf(
         "CPU of the client and its engine processes, %d s each (per cent of one core)\n", kSeconds);
     std::printf(

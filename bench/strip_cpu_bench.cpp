@@ -1,6 +1,8 @@
 // The CPU the banner strip takes, the engine's processes included, alone in a shown window:
 // playing the demo site's movie, and with a movie that never comes or fails. The strip's own
-// component against the demo site and a site that never answers; needs a display.
+// component against the demo site and a site that never answers; needs a display. Beside them,
+// what the engine's drawing path alone costs for a strip that changes 24 times a second: a
+// transparent 280 x 20 view whose page paints a canvas like the player's at that rate.
 #include "ProcessCpu.h"
 #include "TestSupport.h"
 
@@ -12,6 +14,8 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <cstdio>
 #include <iterator>
@@ -25,6 +29,22 @@ namespace {
 
 constexpr int kSettleMs = 5000;
 constexpr int kSeconds = 10;
+
+// The demo banner's block crossing the strip, drawn as the player's canvas renderer draws it.
+const QString kCanvasAt24 = uR"(<!DOCTYPE html><html><body style="margin:0">
+<canvas id="strip" width="280" height="20"></canvas><script>
+const canvas = document.getElementById("strip").getContext("2d");
+let frame = 0;
+setInterval(() => {
+    frame = (frame + 1) % 48;
+    canvas.clearRect(0, 0, 280, 20);
+    canvas.fillStyle = "#006699";
+    canvas.fillRect(0, 2, 120, 16);
+    canvas.fillStyle = "#ff8000";
+    canvas.fillRect(124 + frame * 3, 4, 16, 12);
+}, 1000 / 24);
+</script></body></html>)"_s;
+const QString kCanvasCase = u"canvas"_s;
 
 const char *stateName(State state)
 {
@@ -61,6 +81,7 @@ int main(int argc, char **argv)
         int settleMs;
     } cases[] = {
         { "window without a strip", QString(), kSettleMs },
+        { "a canvas at 24 a second", kCanvasCase, kSettleMs },
         { "demo banner playing", baseUrl() + u"mini_web/flash.php"_s, kSettleMs },
         { "site never answers", neverAnswered, kSettleMs },
         { "... after 25 s", neverAnswered, 25'000 },
@@ -102,9 +123,16 @@ int main(int argc, char **argv)
     host.resize(320, 60);
     host.show();
     TsfFlashPlayer *strip = nullptr;
-    if (!measured.movie.isEmpty()) {
+    if (measured.movie == kCanvasCase) {
+        auto *view = new QWebEngineView(&host);
+        view->page()->setBackgroundColor(Qt::transparent);
+        view->setGeometry(20, 20, 280, 20);
+        view->setHtml(kCanvasAt24);
+        view->show();
+    } else if (!measured.movie.isEmpty()) {
         strip = new TsfFlashPlayer(&host);
         strip->setGeometry(20, 20, 280, 20);
+        strip->show(); // made after its window was shown
         strip->setMovie(measured.movie);
         strip->Play();
     }

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace banner {
@@ -214,9 +215,30 @@ QByteArray moveTo(int depth, int x, int y)
     return tag(26, body);
 }
 
-} // namespace
+// DefineSound: a quiet 440 Hz tone of a fifth of a second, uncompressed 16-bit mono at 11 kHz.
+QByteArray defineTone(int id)
+{
+    constexpr int kRate = 11025, kSamples = kRate / 5;
+    QByteArray body;
+    appendU16(body, id);
+    body.append(char(0x36)); // format 3 (uncompressed, little-endian), 11 kHz, 16 bits, mono
+    appendU32(body, kSamples);
+    for (int sample = 0; sample < kSamples; ++sample) {
+        const double phase = 2 * 3.14159265358979 * 440 * sample / kRate;
+        appendU16(body, int(std::lround(1500 * std::sin(phase))) & 0xffff);
+    }
+    return tag(14, body);
+}
 
-QByteArray movie(const QString &linkAddress, const QString &openedEachFrame)
+QByteArray startSound(int id)
+{
+    QByteArray body;
+    appendU16(body, id);
+    body.append(char(0)); // no sync, envelope, loops or points
+    return tag(15, body);
+}
+
+QByteArray frames(const QString &linkAddress, const QString &openedEachFrame, int soundId)
 {
     enum { HitArea = 1, LabelBox, Block, LinkButton };
 
@@ -232,12 +254,18 @@ QByteArray movie(const QString &linkAddress, const QString &openedEachFrame)
     for (int frame = 0; frame < kFrameCount; ++frame) {
         const int x = kTrackLeft + travel * frame / (kFrameCount - 1);
         tags += frame == 0 ? placeNew(2, Block, x, 0) : moveTo(2, x, 0);
+        if (frame == 0 && soundId)
+            tags += startSound(soundId);
         if (!openedEachFrame.isEmpty())
             tags += tag(12, getUrl(openedEachFrame.toUtf8(), "_blank")); // DoAction
         tags += tag(1, {}); // show frame
     }
     tags += tag(0, {}); // end
+    return tags;
+}
 
+QByteArray withHeader(const QByteArray &tags)
+{
     QByteArray header("FWS");
     header.append(char(8)); // version
     QByteArray rest = rectField({ 0, 0, kWidth, kHeight });
@@ -246,6 +274,19 @@ QByteArray movie(const QString &linkAddress, const QString &openedEachFrame)
     rest += tags;
     appendU32(header, quint32(header.size() + 4 + rest.size()));
     return header + rest;
+}
+
+} // namespace
+
+QByteArray movie(const QString &linkAddress, const QString &openedEachFrame)
+{
+    return withHeader(frames(linkAddress, openedEachFrame, 0));
+}
+
+QByteArray soundingMovie(const QString &linkAddress)
+{
+    enum { Tone = 5 }; // after the movie's own characters
+    return withHeader(defineTone(Tone) + frames(linkAddress, {}, Tone));
 }
 
 } // namespace banner

@@ -23,4 +23,7 @@ constexpr int kBlockWidth = 24; // y 4..16
 // A hostile movie also opens `openedEachFrame` in a new window in every frame, unasked.
 QByteArray movie(const QString &linkAddress, const QString &openedEachFrame = {});
 
+// The same movie with a sound: a short, quiet tone at the start of every loop.
+QByteArray soundingMovie(const QString &linkAddress);
+
 } // namespace banner

@@ -7,6 +7,8 @@
 #include <QHttpServerResponse>
 #include <QThread>
 
+#include <chrono>
+
 namespace {
 
 QByteArray pathWithQuery(const QHttpServerRequest &request)
@@ -52,6 +54,10 @@ QByteArray mimeTypeFor(const QString &path)
     return "text/html; charset=utf-8";
 }
 
+const QString kMiniPage = QStringLiteral("/mini_web/frame.html");
+const QByteArray kLoadBeacon = "<script>addEventListener(\"load\", () => "
+                               "navigator.sendBeacon(\"/bench/loaded\"));</script>";
+
 QString resourceFor(const QString &path)
 {
     // The site's folders have an index page; the demo's ".php" pages are plain files.
@@ -71,10 +77,8 @@ DemoSite::DemoSite(const QString &logPath) : log_(logPath)
     server_.route(QStringLiteral("/sell/search.php"), [](const QHttpServerRequest &request) {
         return QHttpServerResponse("text/html; charset=utf-8", searchPage(searchKeyword(request)));
     });
-    server_.route(QStringLiteral("/mini_web/flash.php"), [this] {
-        return QHttpServerResponse(
-            "application/x-shockwave-flash", hostileBanner_ ? openingBanner_ : banner_);
-    });
+    server_.route(QStringLiteral("/mini_web/flash.php"),
+        [this] { return QHttpServerResponse("application/x-shockwave-flash", *servedBanner_); });
     addFaultRoutes();
     server_.afterRequest([this](QHttpServerResponse &&response, const QHttpServerRequest &request) {
         logRequest(request, static_cast<int>(response.statusCode()));
@@ -91,7 +95,10 @@ DemoSite::DemoSite(const QString &logPath) : log_(logPath)
                 return;
             }
             logRequest(request, 200);
-            responder.write(file.readAll(), mimeTypeFor(file.fileName()));
+            QByteArray page = file.readAll();
+            if (beacons_.isOpen() && path == kMiniPage)
+                page.replace("</body>", kLoadBeacon + "</body>");
+            responder.write(page, mimeTypeFor(file.fileName()));
         });
 }
 
@@ -115,10 +122,12 @@ void DemoSite::addFaultRoutes()
         }
         return QHttpServerResponse("application/x-shockwave-flash", bytes);
     });
-    // Until "plain" is asked for, the site's banner is one that goes to an address in every
-    // frame, without a click: a hostile movie at the client's own banner address.
+    // Until "plain" is asked for, the site's banner is another at the same address: "hostile"
+    // goes to an address in every frame, without a click; "sounding" plays a tone.
     server_.route(QStringLiteral("/test/banner/<arg>"), [this](const QString &kind) {
-        hostileBanner_ = kind == QStringLiteral("hostile");
+        servedBanner_ = kind == QStringLiteral("hostile") ? &openingBanner_
+            : kind == QStringLiteral("sounding")          ? &soundingBanner_
+                                                          : &banner_;
         return QHttpServerResponse("text/plain", "banner: " + kind.toUtf8());
     });
     // Answers after the given number of milliseconds (at most 5 s). The server waits with it:
@@ -130,12 +139,28 @@ void DemoSite::addFaultRoutes()
     });
 }
 
+void DemoSite::sendLoadBeaconsTo(const QString &path)
+{
+    beacons_.setFileName(path);
+    if (!beacons_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    server_.route(QStringLiteral("/bench/loaded"), QHttpServerRequest::Method::Post, [this] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        beacons_.write(QByteArray::number(qint64(
+                           std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()))
+            + '\n');
+        beacons_.flush();
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::NoContent);
+    });
+}
+
 bool DemoSite::listen(quint16 port)
 {
     // The banner links to the site's own promotion page.
     const QString promotion = QStringLiteral("http://127.0.0.1:%1/promo/").arg(port);
     banner_ = banner::movie(promotion);
     openingBanner_ = banner::movie(promotion, promotion + QStringLiteral("?unasked"));
+    soundingBanner_ = banner::soundingMovie(promotion);
     return server_.listen(QHostAddress::LocalHost, port) == port;
 }
 

@@ -11,6 +11,9 @@ public:
 
     // Listens on 127.0.0.1:port; false when the port is taken.
     bool listen(quint16 port);
+    // For the benchmarks: the mini page sends a beacon on its load event, and each one received
+    // appends the moment, in nanoseconds of CLOCK_MONOTONIC, as a line to the file at `path`.
+    void sendLoadBeaconsTo(const QString &path);
 
 private:
     void addFaultRoutes();
@@ -18,7 +21,9 @@ private:
 
     QHttpServer server_;
     QFile log_;
+    QFile beacons_;
     QByteArray banner_;
     QByteArray openingBanner_;
-    bool hostileBanner_ = false;
+    QByteArray soundingBanner_;
+    const QByteArray *servedBanner_ = &banner_;
 };

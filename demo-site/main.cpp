@@ -1,4 +1,5 @@
-// zandrel-demo-site [--port N] [--log FILE]: the bundled demo site on 127.0.0.1.
+// zandrel-demo-site [--port N] [--log FILE] [--load-beacons FILE]: the bundled demo site on
+// 127.0.0.1.
 #include "DemoSite.h"
 
 #include <QCommandLineParser>
@@ -18,11 +19,17 @@ int main(int argc, char **argv)
     const QCommandLineOption logOption(QStringLiteral("log"),
         QStringLiteral("Append an access log line per request to this file."),
         QStringLiteral("file"));
+    const QCommandLineOption beaconOption(QStringLiteral("load-beacons"),
+        QStringLiteral("Make the mini page report its load event; append the moments here."),
+        QStringLiteral("file"));
     parser.addOption(portOption);
     parser.addOption(logOption);
+    parser.addOption(beaconOption);
     parser.process(app);
 
     DemoSite site(parser.value(logOption));
+    if (parser.isSet(beaconOption))
+        site.sendLoadBeaconsTo(parser.value(beaconOption));
     const auto port = static_cast<quint16>(parser.value(portOption).toUInt());
     if (!site.listen(port)) {
         std::fprintf(stderr, "zandrel-demo-site: cannot listen on 127.0.0.1:%u\n", unsigned(port));

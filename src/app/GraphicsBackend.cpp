@@ -1,5 +1,7 @@
 #include "app/GraphicsBackend.h"
 
+#include "app/WebEngineStart.h"
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -39,8 +41,7 @@ bool isSoftwareOpenGlRenderer(const QString &renderer)
 
 void chooseGraphicsBackend()
 {
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND")
-        || qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || userChoseEngineSwitches())
         return;
     const QString renderer = openGlRenderer();
     if (!renderer.isEmpty() && !isSoftwareOpenGlRenderer(renderer))
@@ -49,5 +50,5 @@ void chooseGraphicsBackend()
     // renderer for a playing banner (measured in Xvfb with llvmpipe), and Chromium's GPU
     // process would rasterise on the CPU as well.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    addEngineSwitches("--disable-gpu");
 }

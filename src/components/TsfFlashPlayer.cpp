@@ -1,5 +1,7 @@
 #include "components/TsfFlashPlayer.h"
 
+#include "components/MovieSound.h"
+
 #include "components/SiteTimeouts.h"
 
 #include <QBuffer>
@@ -294,7 +296,8 @@ void TsfFlashPlayer::sendMovie()
         return;
     }
     const QString source = u"zandrel-strip://player/movie/%1"_s.arg(movieGeneration_);
-    view_->page()->runJavaScript(u"strip.load(%1, %2)"_s.arg(jsString(source), jsString(movie_)));
+    view_->page()->runJavaScript(u"strip.load(%1, %2, %3)"_s.arg(jsString(source), jsString(movie_),
+        movieMayMakeSound(movieBody_) ? u"true"_s : u"false"_s));
     sendPlay();
 }
 

@@ -11,6 +11,8 @@
 #include "content/NewWindowGate.h"
 #include "content/SiteAddresses.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -103,14 +105,36 @@ private slots:
             waitFor([&] { return grabStrip(strip).pixel(kInsideLabel) == kLabelColour.rgb(); }));
         const QImage shown = grabStrip(strip);
         QCOMPARE(QColor(shown.pixel(kAlwaysClear)), kHostColour);
-        // The block moves: looks at it find it in several places.
-        QSet<int> positions;
-        QVERIFY2(waitFor([&] {
-            if (const int at = blockPosition(grabStrip(strip)); at >= 0)
-                positions.insert(at);
-            return positions.size() >= 3;
-        }),
-            qPrintable(u"block seen at %1 places"_s.arg(positions.size())));
+        QVERIFY(blockMoves(strip));
+    }
+
+    // An open audio output costs a process of the engine's and a few per cent of a core for as
+    // long as the movie plays, even in silence: only a movie that can sound gets one.
+    void opensAnAudioOutputOnlyForAMovieThatCanSound_data()
+    {
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<bool>("sounds");
+        QTest::newRow("the demo banner, silent") << u"plain"_s << false;
+        QTest::newRow("the demo banner with a tone") << u"sounding"_s << true;
+    }
+    void opensAnAudioOutputOnlyForAMovieThatCanSound()
+    {
+        QFETCH(QString, banner);
+        QFETCH(bool, sounds);
+        // An output that an earlier movie of this process opened ends after its page.
+        QVERIFY2(waitFor([] { return !audioServiceRuns(); }, 90000), "an earlier output stays");
+        QVERIFY(site_.request(u"/test/banner/"_s + banner));
+        TsfFlashPlayer *strip = showStripAlone();
+        strip->setMovie(FlashUrl);
+        strip->Play();
+        QVERIFY(waitForState(strip, State::Playing));
+        if (sounds) {
+            QVERIFY(waitFor([] { return audioServiceRuns(); }));
+        } else {
+            pause(3000); // must not happen: the output opens as the player starts
+            QVERIFY(!audioServiceRuns());
+        }
+        QVERIFY(blockMoves(strip)); // it plays either way
     }
 
     void loadsOnlyWhenTheAddressChanges()
@@ -414,6 +438,47 @@ private:
     QImage grabStrip(TsfFlashPlayer *strip)
     {
         return probe_.grab(QRect(strip->mapToGlobal(QPoint(0, 0)), strip->size()));
+    }
+
+    // The moving block is found at several places.
+    bool blockMoves(TsfFlashPlayer *strip)
+    {
+        QSet<int> positions;
+        const bool moves = waitFor([&] {
+            if (const int at = blockPosition(grabStrip(strip)); at >= 0)
+                positions.insert(at);
+            return positions.size() >= 3;
+        });
+        if (!moves)
+            qWarning("block seen at %lld places", qlonglong(positions.size()));
+        return moves;
+    }
+
+    // The engine's audio service, started below this process for an open output.
+    static bool audioServiceRuns()
+    {
+        const auto isOurs = [](qint64 pid) {
+            for (int depth = 0; depth < 8 && pid > 1; ++depth) {
+                QFile stat(u"/proc/%1/stat"_s.arg(pid));
+                if (!stat.open(QIODevice::ReadOnly))
+                    return false;
+                const QByteArray fields = stat.readAll();
+                pid = fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+                if (pid == QCoreApplication::applicationPid())
+                    return true;
+            }
+            return false;
+        };
+        for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+            bool isNumber = false;
+            const qint64 pid = entry.toLongLong(&isNumber);
+            QFile commandLine(u"/proc/%1/cmdline"_s.arg(entry));
+            if (isNumber && commandLine.open(QIODevice::ReadOnly)
+                && commandLine.readAll().contains("--utility-sub-type=audio.mojom.AudioService")
+                && isOurs(pid))
+                return true;
+        }
+        return false;
     }
 
     static bool waitForState(TsfFlashPlayer *strip, State state)
