@@ -20,8 +20,9 @@ bool userChoseEngineSwitches()
 void addEngineSwitches(const QByteArray &switches)
 {
     userChoseEngineSwitches(); // read before the first change
+    // Ahead of the user's own: of a switch given twice the engine takes the last.
     const QByteArray before = qgetenv(kEngineSwitches);
-    qputenv(kEngineSwitches, before.isEmpty() ? switches : before + ' ' + switches);
+    qputenv(kEngineSwitches, before.isEmpty() ? switches : switches + ' ' + before);
 }
 
 void prepareWebEngine()

@@ -12,5 +12,6 @@ void prepareWebEngine();
 // was before the program added any.
 bool userChoseEngineSwitches();
 
-// Adds `switches` to those the engine starts with; before the first web view only.
+// Adds `switches` to those the engine starts with, before the user's own (which win); before the
+// first web view only.
 void addEngineSwitches(const QByteArray &switches);

@@ -5,11 +5,14 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
 // Larger movies are not unpacked here; they keep their audio.
 constexpr qsizetype kLargestReadMovie = 64 << 20;
+// Sprites within sprites: Flash's own tools make none, and each level costs a stack frame here.
+constexpr int kDeepestSprite = 8;
 
 enum Tag : int {
     End = 0,
@@ -22,11 +25,14 @@ enum Tag : int {
     SoundStreamBlock = 19,
     PlaceObject2 = 26,
     DefineButton2 = 34,
+    DefineEditText = 37,
     DefineSprite = 39,
     SoundStreamHead2 = 45,
+    ImportAssets = 57,
     DoInitAction = 59,
     DefineVideoStream = 60,
     PlaceObject3 = 70,
+    ImportAssets2 = 71,
     DoAbcOld = 72,
     DoAbc = 82,
     StartSound2 = 89,
@@ -83,6 +89,27 @@ public:
         return text;
     }
     void skip(qsizetype count) { take(count); }
+    qsizetype position() const { return position_; }
+    QByteArray rest() const
+    {
+        return size_ > position_ ? QByteArray(data_ + position_, size_ - position_) : QByteArray();
+    }
+
+    // SWF's bit fields, most significant bit first; `alignToByte` ends a run of them.
+    std::uint32_t bits(int count)
+    {
+        std::uint32_t value = 0;
+        for (int bit = 0; bit < count && !failed_; ++bit) {
+            if (bitsLeft_ == 0) {
+                bitByte_ = u8();
+                bitsLeft_ = 8;
+            }
+            --bitsLeft_;
+            value = (value << 1) | ((bitByte_ >> bitsLeft_) & 1);
+        }
+        return value;
+    }
+    void alignToByte() { bitsLeft_ = 0; }
 
 private:
     bool take(qsizetype count)
@@ -99,7 +126,46 @@ private:
     qsizetype size_;
     qsizetype position_ = 0;
     bool failed_ = false;
+    std::uint32_t bitByte_ = 0;
+    int bitsLeft_ = 0;
 };
+
+void skipMatrix(Reader &reader)
+{
+    if (reader.bits(1)) // scale
+        reader.bits(2 * int(reader.bits(5)));
+    if (reader.bits(1)) // rotation
+        reader.bits(2 * int(reader.bits(5)));
+    reader.bits(2 * int(reader.bits(5))); // translation
+    reader.alignToByte();
+}
+
+void skipColourTransformWithAlpha(Reader &reader)
+{
+    const bool adds = reader.bits(1), multiplies = reader.bits(1);
+    const int size = int(reader.bits(4));
+    reader.bits((adds ? 4 * size : 0) + (multiplies ? 4 * size : 0));
+    reader.alignToByte();
+}
+
+// A DefineButton2's records, up to and with their end mark; false for any it cannot step over.
+bool skipButtonRecords(Reader &body)
+{
+    constexpr std::uint32_t kHasFilterList = 0x10, kHasBlendMode = 0x20;
+    while (!body.failed()) {
+        const std::uint32_t flags = body.u8();
+        if (flags == 0)
+            return !body.failed();
+        if (flags & kHasFilterList)
+            return false; // filters are not read here
+        body.skip(2 + 2); // character, depth
+        skipMatrix(body);
+        skipColourTransformWithAlpha(body);
+        if (flags & kHasBlendMode)
+            body.skip(1);
+    }
+    return false;
+}
 
 // A link opened in a window is quiet; one sent to a level loads a movie there.
 bool isQuietLink(Reader &payload)
@@ -141,14 +207,16 @@ bool actionsAreQuiet(Reader &actions)
     return false;
 }
 
-// A DefineButton2's actions: each condition's list, the last one marked by an offset of 0.
+// A DefineButton2's actions: each condition's list, the last one marked by an offset of 0. The
+// player reads them where the button's records end, whatever the offset to them says.
 bool buttonConditionsAreQuiet(Reader &body)
 {
     body.skip(2 + 1); // id, flags
-    const std::uint32_t firstOffset = body.u16();
-    if (firstOffset == 0)
-        return !body.failed();
-    body.skip(firstOffset - 2); // the button's records
+    const bool hasActions = body.u16() != 0;
+    if (!skipButtonRecords(body))
+        return false;
+    if (!hasActions)
+        return body.atEnd();
     while (!body.failed()) {
         const std::uint32_t next = body.u16();
         body.skip(2); // the conditions
@@ -161,9 +229,9 @@ bool buttonConditionsAreQuiet(Reader &body)
     return false;
 }
 
-bool tagsAreQuiet(Reader &tags);
+bool tagsAreQuiet(Reader &tags, int depth);
 
-bool tagIsQuiet(int code, Reader &body)
+bool tagIsQuiet(int code, Reader &body, int depth)
 {
     switch (code) {
     case DefineSound:
@@ -176,7 +244,12 @@ bool tagIsQuiet(int code, Reader &body)
     case DefineVideoStream:
     case DoAbcOld:
     case DoAbc:
+    case ImportAssets: // another movie's characters, sounds and all
+    case ImportAssets2:
         return false;
+    case DefineEditText:
+        // Its HTML text can show a movie as an image.
+        return !body.rest().toLower().contains("<img");
     case DoAction:
         return actionsAreQuiet(body);
     case DoInitAction:
@@ -191,14 +264,16 @@ bool tagIsQuiet(int code, Reader &body)
         // Actions of a placed clip run on its events; such a clip keeps the movie's audio.
         return (body.u8() & 0x80) == 0 && !body.failed();
     case DefineSprite:
+        if (depth >= kDeepestSprite)
+            return false;
         body.skip(2 + 2); // id, frame count
-        return tagsAreQuiet(body);
+        return tagsAreQuiet(body, depth + 1);
     default:
         return true;
     }
 }
 
-bool tagsAreQuiet(Reader &tags)
+bool tagsAreQuiet(Reader &tags, int depth)
 {
     while (!tags.failed()) {
         const std::uint32_t header = tags.u16();
@@ -211,7 +286,7 @@ bool tagsAreQuiet(Reader &tags)
             return false;
         if (code == End)
             return true;
-        if (!tagIsQuiet(code, body))
+        if (!tagIsQuiet(code, body, depth))
             return false;
     }
     return false;
@@ -223,7 +298,7 @@ QByteArray unpacked(const QByteArray &packed, qsizetype size)
 {
     QByteArray body(size + 1, Qt::Uninitialized);
     z_stream stream {};
-    if (inflateInit(&stream) != Z_OK)
+    if (packed.size() > qsizetype(std::numeric_limits<uInt>::max()) || inflateInit(&stream) != Z_OK)
         return {};
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
     stream.avail_in = uInt(packed.size());
@@ -258,5 +333,5 @@ bool movieMayMakeSound(const QByteArray &movie)
     Reader reader(body.constData(), body.size());
     const std::uint32_t rectangleBits = 5 + 4 * (reader.u8() >> 3);
     reader.skip((rectangleBits + 7) / 8 - 1 + 2 + 2); // the frame's rectangle, rate and count
-    return !tagsAreQuiet(reader);
+    return !tagsAreQuiet(reader, 0);
 }

@@ -296,8 +296,8 @@ void TsfFlashPlayer::sendMovie()
         return;
     }
     const QString source = u"zandrel-strip://player/movie/%1"_s.arg(movieGeneration_);
-    view_->page()->runJavaScript(u"strip.load(%1, %2, %3)"_s.arg(jsString(source), jsString(movie_),
-        movieMayMakeSound(movieBody_) ? u"true"_s : u"false"_s));
+    view_->page()->runJavaScript(u"strip.load(%1, %2, %3)"_s.arg(
+        jsString(source), jsString(movie_), movieMaySound_ ? u"true"_s : u"false"_s));
     sendPlay();
 }
 
@@ -357,8 +357,10 @@ void TsfFlashPlayer::startDownload()
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool succeeded = reply->error() == QNetworkReply::NoError && status / 100 == 2;
         download_ = succeeded ? Download::Succeeded : Download::Failed;
-        if (succeeded)
+        if (succeeded) {
             movieBody_ = reply->readAll();
+            movieMaySound_ = movieMayMakeSound(movieBody_);
+        }
         sendMovie();
         answerMovieRequest();
     });

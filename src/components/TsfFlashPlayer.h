@@ -87,5 +87,6 @@ private:
     QNetworkAccessManager *network_ = nullptr;
     enum class Download { Running, Succeeded, Failed } download_ = Download::Failed;
     QByteArray movieBody_;
+    bool movieMaySound_ = true;
     QPointer<QWebEngineUrlRequestJob> movieJob_;
 };

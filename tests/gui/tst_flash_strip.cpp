@@ -135,6 +135,14 @@ private slots:
             QVERIFY(!audioServiceRuns());
         }
         QVERIFY(blockMoves(strip)); // it plays either way
+        if (sounds) {
+            // A silent movie in its place closes the output, and the service ends after it.
+            QVERIFY(site_.request(u"/test/banner/plain"_s));
+            strip->setMovie(FlashUrl + u"&silent"_s);
+            strip->Play();
+            QVERIFY2(waitFor([] { return !audioServiceRuns(); }, 60000), "the output stays");
+            QCOMPARE(strip->playerState(), State::Playing);
+        }
     }
 
     void loadsOnlyWhenTheAddressChanges()

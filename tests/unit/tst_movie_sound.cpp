@@ -71,10 +71,29 @@ const QByteArray kPlay("\x06", 1);
 const QByteArray kGotoFrame = withPayload(0x81, u16(3));
 const QByteArray kPush = withPayload(0x96, QByteArray("\x00hi\x00", 4));
 
-// A DefineButton2 without characters whose one condition runs `conditionActions`.
-QByteArray button(const QByteArray &conditionActions)
+// A DefineButton2 without characters, a condition for each list of actions. `actionOffset`
+// other than -1 replaces the true offset to the first one.
+QByteArray button(const QList<QByteArray> &conditions, int actionOffset = -1)
 {
-    return tag(34, u16(9) + '\0' + u16(3) + '\0' + u16(0) + u16(0x08) + conditionActions);
+    QByteArray body = u16(9) + '\0' + u16(conditions.isEmpty() ? 0 : 3) + '\0';
+    if (actionOffset >= 0)
+        body = u16(9) + '\0' + u16(actionOffset) + '\0';
+    for (qsizetype index = 0; index < conditions.size(); ++index) {
+        const QByteArray &actions = conditions[index];
+        const bool last = index + 1 == conditions.size();
+        body += u16(last ? 0 : int(4 + actions.size())) + u16(0x08) + actions;
+    }
+    return tag(34, body);
+}
+
+// `levels` sprites, each inside the one before, the innermost holding `inside`.
+QByteArray nestedSprites(int levels, const QByteArray &inside = {})
+{
+    QByteArray tags = inside + tag(1) + tag(0);
+    for (int level = 0; level < levels; ++level)
+        tags
+            = tag(39, u16(level + 3) + u16(1) + tags) + (level + 1 < levels ? tag(1) + tag(0) : "");
+    return tags;
 }
 
 } // namespace
@@ -97,7 +116,15 @@ private slots:
         QTest::newRow("plain timeline actions")
             << movie(tag(12, actions({ kStop, kPlay, kGotoFrame, getUrl("_self") }))) << false;
         QTest::newRow("a button that opens a window")
-            << movie(button(actions({ getUrl("_blank") }))) << false;
+            << movie(button({ actions({ getUrl("_blank") }) })) << false;
+        QTest::newRow("a button of two quiet conditions")
+            << movie(button({ actions({ kPlay }), actions({ getUrl("_blank") }) })) << false;
+        QTest::newRow("a button without actions") << movie(button({})) << false;
+        QTest::newRow("plain init actions, for a sprite whose id reads as an action")
+            << movie(tag(59, u16(7) + actions({ kStop }))) << false;
+        QTest::newRow("sprites within sprites, quiet") << movie(nestedSprites(3)) << false;
+        QTest::newRow("plain text")
+            << movie(tag(37, QByteArray(12, '\0') + "<p>Sale</p>")) << false;
 
         const struct {
             int code;
@@ -105,7 +132,8 @@ private slots:
         } soundTags[] = { { 14, "DefineSound" }, { 15, "StartSound" }, { 89, "StartSound2" },
             { 17, "DefineButtonSound" }, { 18, "SoundStreamHead" }, { 45, "SoundStreamHead2" },
             { 19, "SoundStreamBlock" }, { 60, "DefineVideoStream" }, { 82, "DoABC" },
-            { 72, "DoABC (early)" }, { 7, "DefineButton (its actions are not read)" } };
+            { 72, "DoABC (early)" }, { 7, "DefineButton (its actions are not read)" },
+            { 57, "ImportAssets" }, { 71, "ImportAssets2" } };
         for (const auto &sound : soundTags) {
             const QByteArray body = u16(1) + QByteArray(6, '\0');
             QTest::newRow(sound.name) << movie(tag(sound.code, body)) << true;
@@ -121,15 +149,33 @@ private slots:
             << movie(tag(12, actions({ kPush }))) << true;
         QTest::newRow("init actions beyond the plain ones")
             << movie(tag(59, u16(3) + actions({ kStop, kPush }))) << true;
-        QTest::newRow("a button that runs script") << movie(button(actions({ kPush }))) << true;
+        QTest::newRow("init actions beyond the plain ones, for a sprite whose id reads as Stop")
+            << movie(tag(59, u16(7) + actions({ kPush }))) << true;
+        QTest::newRow("a button that runs script") << movie(button({ actions({ kPush }) })) << true;
+        QTest::newRow("a button whose second condition runs script")
+            << movie(button({ actions({ kPlay }), actions({ kPush }) })) << true;
+        QTest::newRow("a button whose offset skips a condition that runs script")
+            << movie(button({ actions({ kPush }), actions({ kPlay }) }, 3 + 4 + 2)) << true;
+        QTest::newRow("a sound after a quiet button")
+            << movie(button({ actions({ kPlay }) }) + tag(15, u16(1) + '\0')) << true;
         QTest::newRow("a clip with event actions")
             << movie(tag(26, QByteArray("\x82\x01\x00", 3) + u16(1))) << true;
+        QTest::newRow("a clip with event actions, placed the later way")
+            << movie(tag(70, QByteArray("\x82\x00\x01\x00", 4) + u16(1))) << true;
+        QTest::newRow("a sound stream three sprites deep")
+            << movie(nestedSprites(3, tag(18, QByteArray(4, '\0')))) << true;
+        QTest::newRow("sprites nested deeper than Flash's tools make")
+            << movie(nestedSprites(9)) << true;
+        QTest::newRow("text that shows a movie as an image")
+            << movie(tag(37, QByteArray(12, '\0') + "<IMG src=\"a.swf\">")) << true;
 
         QTest::newRow("compressed with LZMA") << "ZWS"_ba + banner.mid(3) << true;
         QTest::newRow("compressed, declared longer than it is") << compressed(banner, +1) << true;
         QTest::newRow("compressed, declared shorter than it is") << compressed(banner, -1) << true;
         QTest::newRow("compressed, damaged")
             << compressed(banner).left(40) + QByteArray(40, 'x') << true;
+        QTest::newRow("declared larger than is read here")
+            << "FWS\x08"_ba + QByteArray("\x01\x00\x00\x05", 4) + banner.mid(8) << true;
         QTest::newRow("cut short") << banner.left(banner.size() - 10) << true;
         QTest::newRow("without its end tag") << banner.left(banner.size() - 2) << true;
         QTest::newRow("a tag longer than the movie")

@@ -33,56 +33,6 @@
     // own from the first time a page asks for them, for as long as the page lives.
     Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [] });
 
-    // Ruffle asks for an animation frame at the display's rate, 60 or more a second, and the
-    // engine then draws and composes the page that often. A banner changes at most at its own
-    // frame rate, so the player is woken when its next frame is due and at no other display
-    // frame: the movie's frames come at the same display frames as before, at a third of the
-    // cost or less.
-    const animationFrames = (() => {
-        const request = window.requestAnimationFrame.bind(window);
-        const cancel = window.cancelAnimationFrame.bind(window);
-        const waiting = new Map();
-        let nextId = 1;
-        let frameMs = 0; // 0 until a movie tells its frame rate
-        let due = 0;
-        let lastFrameTime = -1;
-        window.requestAnimationFrame = (callback) => {
-            const id = nextId++;
-            const onDisplayFrame = () => {
-                waiting.set(id, { frame: request((time) => {
-                    waiting.delete(id);
-                    // A late frame starts the count anew instead of hurrying to catch up.
-                    if (time !== lastFrameTime)
-                        due = Math.max(due + frameMs, time);
-                    lastFrameTime = time;
-                    callback(time);
-                }) });
-            };
-            const wait = due - performance.now();
-            if (frameMs > 0 && wait > 1)
-                waiting.set(id, { timer: setTimeout(onDisplayFrame, wait) });
-            else
-                onDisplayFrame();
-            return id;
-        };
-        window.cancelAnimationFrame = (id) => {
-            const entry = waiting.get(id);
-            waiting.delete(id);
-            if (entry?.timer !== undefined)
-                clearTimeout(entry.timer);
-            if (entry?.frame !== undefined)
-                cancel(entry.frame);
-        };
-        return {
-            // The display's rate again for anything but a positive, finite rate.
-            followFrameRate(framesPerSecond) {
-                frameMs = framesPerSecond > 0 && Number.isFinite(framesPerSecond)
-                    ? 1000 / framesPerSecond : 0;
-                due = 0;
-            },
-        };
-    })();
-
     // A movie that cannot make a sound gets no audio output: Ruffle then plays it without one.
     // An open output costs a process and a few per cent of a core, even in silence.
     let movieMaySound = true;
@@ -141,7 +91,6 @@
             if (made !== player)
                 return;
             made.style.visibility = "visible";
-            animationFrames.followFrameRate(made.ruffle().metadata?.frameRate);
             if (wantsPlay && !made.ruffle().isPlaying)
                 made.ruffle().resume();
             report("playing");
@@ -171,7 +120,6 @@
         },
         // Empties the strip.
         clear() {
-            animationFrames.followFrameRate(0);
             player?.remove();
             player = null;
             wantsPlay = false;
