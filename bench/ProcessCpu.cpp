@@ -2,7 +2,6 @@
 
 #include "TestSupport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -12,30 +11,10 @@
 using namespace Qt::StringLiterals;
 
 namespace bench {
-namespace {
-
-QList<qint64> processTree(qint64 pid)
-{
-    QList<qint64> tree { pid };
-    for (const QString &task :
-        QDir(u"/proc/%1/task"_s.arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(u"/proc/%1/task/%2/children"_s.arg(pid).arg(task));
-        if (!children.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &child : children.readAll().split(' ')) {
-            if (!child.trimmed().isEmpty())
-                tree += processTree(child.trimmed().toLongLong());
-        }
-    }
-    return tree;
-}
-
-} // namespace
-
 qint64 cpuTicksOfTree(qint64 pid)
 {
     qint64 ticks = 0;
-    for (qint64 process : processTree(pid)) {
+    for (qint64 process : test_support::processTree(pid)) {
         QFile stat(u"/proc/%1/stat"_s.arg(process));
         if (!stat.open(QIODevice::ReadOnly))
             continue;

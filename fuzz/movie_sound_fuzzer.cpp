@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     QByteArray movie(reinterpret_cast<const char *>(data), qsizetype(size));
-    const bool maySound = movieMayMakeSound(movie);
+    movieMayMakeSound(movie);
     if (movie.size() >= 8 && movie.startsWith("FWS")) {
         // The declared length made true, then the same movie packed.
         qToLittleEndian<quint32>(quint32(movie.size()), movie.data() + 4);
@@ -21,6 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (movieMayMakeSound(movie) != movieMayMakeSound(packed))
             std::abort();
     }
-    (void)maySound;
     return 0;
 }

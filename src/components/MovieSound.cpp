@@ -89,7 +89,6 @@ public:
         return text;
     }
     void skip(qsizetype count) { take(count); }
-    qsizetype position() const { return position_; }
     QByteArray rest() const
     {
         return size_ > position_ ? QByteArray(data_ + position_, size_ - position_) : QByteArray();
@@ -296,10 +295,10 @@ bool tagsAreQuiet(Reader &tags, int depth)
 // less or no valid data, so that a small movie cannot unpack into a large one here.
 QByteArray unpacked(const QByteArray &packed, qsizetype size)
 {
-    QByteArray body(size + 1, Qt::Uninitialized);
     z_stream stream {};
     if (packed.size() > qsizetype(std::numeric_limits<uInt>::max()) || inflateInit(&stream) != Z_OK)
         return {};
+    QByteArray body(size + 1, Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
     stream.avail_in = uInt(packed.size());
     stream.next_out = reinterpret_cast<Bytef *>(body.data());

@@ -1,7 +1,6 @@
 #include "components/TsfFlashPlayer.h"
 
 #include "components/MovieSound.h"
-
 #include "components/SiteTimeouts.h"
 
 #include <QBuffer>

@@ -11,7 +11,6 @@
 #include "content/NewWindowGate.h"
 #include "content/SiteAddresses.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -465,25 +464,10 @@ private:
     // The engine's audio service, started below this process for an open output.
     static bool audioServiceRuns()
     {
-        const auto isOurs = [](qint64 pid) {
-            for (int depth = 0; depth < 8 && pid > 1; ++depth) {
-                QFile stat(u"/proc/%1/stat"_s.arg(pid));
-                if (!stat.open(QIODevice::ReadOnly))
-                    return false;
-                const QByteArray fields = stat.readAll();
-                pid = fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
-                if (pid == QCoreApplication::applicationPid())
-                    return true;
-            }
-            return false;
-        };
-        for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
-            bool isNumber = false;
-            const qint64 pid = entry.toLongLong(&isNumber);
-            QFile commandLine(u"/proc/%1/cmdline"_s.arg(entry));
-            if (isNumber && commandLine.open(QIODevice::ReadOnly)
-                && commandLine.readAll().contains("--utility-sub-type=audio.mojom.AudioService")
-                && isOurs(pid))
+        for (qint64 pid : processTree(QCoreApplication::applicationPid())) {
+            QFile commandLine(u"/proc/%1/cmdline"_s.arg(pid));
+            if (commandLine.open(QIODevice::ReadOnly)
+                && commandLine.readAll().contains("--utility-sub-type=audio.mojom.AudioService"))
                 return true;
         }
         return false;

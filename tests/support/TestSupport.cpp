@@ -65,6 +65,22 @@ void pause(int milliseconds)
     waitFor([] { return false; }, milliseconds);
 }
 
+QList<qint64> processTree(qint64 pid)
+{
+    QList<qint64> tree { pid };
+    for (const QString &task : QDir(QStringLiteral("/proc/%1/task").arg(pid))
+                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : children.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                tree += processTree(child.trimmed().toLongLong());
+        }
+    }
+    return tree;
+}
+
 bool xdotool(const QStringList &arguments, const QString &display)
 {
     QProcess tool;

@@ -34,6 +34,9 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = kDeadlineMs
 // Runs the event loop for a while; for waiting out something that must not happen.
 void pause(int milliseconds);
 
+// The process `pid` and every process below it (Linux: from /proc).
+QList<qint64> processTree(qint64 pid);
+
 // Where `image` stands in `screen`: each of its fully opaque pixels exactly, and where it is
 // fully transparent mostly other colours than its own (so that a plain area of a glyph's colour
 // is no match; the title bar's ground shares a tenth of its colours with the title image).
