@@ -238,21 +238,33 @@ QByteArray startSound(int id)
     return tag(15, body);
 }
 
-QByteArray frames(const QString &linkAddress, const QString &openedEachFrame, int soundId)
+// What each frame of a movie shows.
+enum class Motion {
+    Moving, // the block moves one step a frame along the track
+    Still, // the block stays where the loop starts
+    Nothing, // nothing is placed
+};
+
+QByteArray frames(
+    const QString &linkAddress, const QString &openedEachFrame, int soundId, Motion motion)
 {
     enum { HitArea = 1, LabelBox, Block, LinkButton };
 
     QByteArray tags;
     tags += tag(69, QByteArray("\x01\x00\x00\x00", 4)); // file attributes: may use the network
     tags += tag(9, QByteArray("\xff\xff\xff", 3)); // background, not drawn when transparent
+    if (motion == Motion::Nothing) {
+        for (int frame = 0; frame < kFrameCount; ++frame)
+            tags += tag(1, {}); // show frame
+        return tags + tag(0, {});
+    }
     tags += defineRectangle(HitArea, { 0, 0, kWidth, kHeight }, 0x000000);
     tags += defineRectangle(LabelBox, { 0, 2, kLabelRight, 18 }, 0x006699);
     tags += defineRectangle(Block, { 0, 4, kBlockWidth, 16 }, 0xff8000);
     tags += defineLinkButton(LinkButton, LabelBox, HitArea, linkAddress.toUtf8());
     tags += placeNew(1, LinkButton, 0, 0);
-    const int travel = kTrackRight - kBlockWidth - kTrackLeft;
     for (int frame = 0; frame < kFrameCount; ++frame) {
-        const int x = kTrackLeft + travel * frame / (kFrameCount - 1);
+        const int x = blockLeft(motion == Motion::Moving ? frame : 0);
         tags += frame == 0 ? placeNew(2, Block, x, 0) : moveTo(2, x, 0);
         if (frame == 0 && soundId)
             tags += startSound(soundId);
@@ -264,12 +276,12 @@ QByteArray frames(const QString &linkAddress, const QString &openedEachFrame, in
     return tags;
 }
 
-QByteArray withHeader(const QByteArray &tags)
+QByteArray withHeader(const QByteArray &tags, int frameRate = kFrameRate)
 {
     QByteArray header("FWS");
     header.append(char(8)); // version
     QByteArray rest = rectField({ 0, 0, kWidth, kHeight });
-    appendU16(rest, kFrameRate << 8); // 8.8 fixed point
+    appendU16(rest, frameRate << 8); // 8.8 fixed point
     appendU16(rest, kFrameCount);
     rest += tags;
     appendU32(header, quint32(header.size() + 4 + rest.size()));
@@ -278,15 +290,31 @@ QByteArray withHeader(const QByteArray &tags)
 
 } // namespace
 
-QByteArray movie(const QString &linkAddress, const QString &openedEachFrame)
+int blockLeft(int frame)
 {
-    return withHeader(frames(linkAddress, openedEachFrame, 0));
+    const int travel = kTrackRight - kBlockWidth - kTrackLeft;
+    return kTrackLeft + travel * frame / (kFrameCount - 1);
+}
+
+QByteArray movie(const QString &linkAddress, const QString &openedEachFrame, int frameRate)
+{
+    return withHeader(frames(linkAddress, openedEachFrame, 0, Motion::Moving), frameRate);
 }
 
 QByteArray soundingMovie(const QString &linkAddress)
 {
     enum { Tone = 5 }; // after the movie's own characters
-    return withHeader(defineTone(Tone) + frames(linkAddress, {}, Tone));
+    return withHeader(defineTone(Tone) + frames(linkAddress, {}, Tone, Motion::Moving));
+}
+
+QByteArray stillMovie(const QString &linkAddress)
+{
+    return withHeader(frames(linkAddress, {}, 0, Motion::Still));
+}
+
+QByteArray emptyMovie()
+{
+    return withHeader(frames({}, {}, 0, Motion::Nothing));
 }
 
 } // namespace banner

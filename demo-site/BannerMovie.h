@@ -19,11 +19,23 @@ constexpr int kTrackRight = 280; // ... to here, once a loop
 constexpr int kBlockWidth = 24; // y 4..16
 
 // An uncompressed SWF: the label box is a button that opens `linkAddress` in a new window
-// when clicked; the orange block moves along the rest of the stage, which stays transparent.
+// when clicked; the orange block moves along the rest of the stage, which stays transparent,
+// one step a frame, so that each of the loop's frames differs from the others.
 // A hostile movie also opens `openedEachFrame` in a new window in every frame, unasked.
-QByteArray movie(const QString &linkAddress, const QString &openedEachFrame = {});
+QByteArray movie(
+    const QString &linkAddress, const QString &openedEachFrame = {}, int frameRate = kFrameRate);
 
 // The same movie with a sound: a short, quiet tone at the start of every loop.
 QByteArray soundingMovie(const QString &linkAddress);
+
+// The label box and the block where the loop starts, in frames that never change.
+QByteArray stillMovie(const QString &linkAddress);
+
+// Frames that draw nothing at all.
+QByteArray emptyMovie();
+
+// Where the block's left edge is in a frame of the loop, in strip pixels: a place of its own
+// in each frame.
+int blockLeft(int frame);
 
 } // namespace banner

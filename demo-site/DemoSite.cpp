@@ -5,11 +5,14 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <chrono>
 
 namespace {
+
+using StatusCode = QHttpServerResponse::StatusCode;
 
 QByteArray pathWithQuery(const QHttpServerRequest &request)
 {
@@ -51,6 +54,10 @@ QByteArray mimeTypeFor(const QString &path)
 {
     if (path.endsWith(u".css"))
         return "text/css";
+    if (path.endsWith(u".js"))
+        return "text/javascript";
+    if (path.endsWith(u".wasm"))
+        return "application/wasm";
     return "text/html; charset=utf-8";
 }
 
@@ -69,7 +76,8 @@ QString resourceFor(const QString &path)
 
 } // namespace
 
-DemoSite::DemoSite(const QString &logPath) : log_(logPath)
+DemoSite::DemoSite(const QString &logPath, const QString &playerFolder)
+    : log_(logPath), playerFolder_(playerFolder)
 {
     if (!logPath.isEmpty())
         log_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
@@ -77,9 +85,11 @@ DemoSite::DemoSite(const QString &logPath) : log_(logPath)
     server_.route(QStringLiteral("/sell/search.php"), [](const QHttpServerRequest &request) {
         return QHttpServerResponse("text/html; charset=utf-8", searchPage(searchKeyword(request)));
     });
-    server_.route(QStringLiteral("/mini_web/flash.php"),
-        [this] { return QHttpServerResponse("application/x-shockwave-flash", *servedBanner_); });
+    server_.route(QStringLiteral("/mini_web/flash.php"), [this] {
+        return QHttpServerResponse("application/x-shockwave-flash", banners_.value(servedBanner_));
+    });
     addFaultRoutes();
+    addPlayerRoutes();
     server_.afterRequest([this](QHttpServerResponse &&response, const QHttpServerRequest &request) {
         logRequest(request, static_cast<int>(response.statusCode()));
         return std::move(response);
@@ -123,12 +133,19 @@ void DemoSite::addFaultRoutes()
         return QHttpServerResponse("application/x-shockwave-flash", bytes);
     });
     // Until "plain" is asked for, the site's banner is another at the same address: "hostile"
-    // goes to an address in every frame, without a click; "sounding" plays a tone.
+    // goes to an address in every frame, without a click; "sounding" plays a tone; "12fps" and
+    // "60fps" are the plain one at those rates; "still" never changes; "empty" draws nothing.
     server_.route(QStringLiteral("/test/banner/<arg>"), [this](const QString &kind) {
-        servedBanner_ = kind == QStringLiteral("hostile") ? &openingBanner_
-            : kind == QStringLiteral("sounding")          ? &soundingBanner_
-                                                          : &banner_;
+        if (!banners_.contains(kind))
+            return QHttpServerResponse("text/plain", "no such banner", StatusCode::NotFound);
+        servedBanner_ = kind;
         return QHttpServerResponse("text/plain", "banner: " + kind.toUtf8());
+    });
+    // Each banner also at an address of its own.
+    server_.route(QStringLiteral("/test/banners/<arg>"), [this](const QString &kind) {
+        if (!banners_.contains(kind))
+            return QHttpServerResponse("text/plain", "no such banner", StatusCode::NotFound);
+        return QHttpServerResponse("application/x-shockwave-flash", banners_.value(kind));
     });
     // Answers after the given number of milliseconds (at most 5 s). The server waits with it:
     // Qt HttpServer 6.4 crashes when a deferred answer meets a connection the client has closed.
@@ -136,6 +153,21 @@ void DemoSite::addFaultRoutes()
         QThread::msleep(static_cast<unsigned long>(qBound(0, milliseconds, 5000)));
         return QHttpServerResponse("text/html; charset=utf-8",
             QByteArray("<!DOCTYPE html><title>slow</title><p>Slow page</p>"));
+    });
+}
+
+// Ruffle's files and the strip's settings for it, for the pages that play the banner as a browser
+// shows it: the benchmarks' browser window and the tests' reference drawing.
+void DemoSite::addPlayerRoutes()
+{
+    server_.route(QStringLiteral("/test/player/<arg>"), [this](const QString &name) {
+        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+        QFile file(name == QStringLiteral("player-config.js")
+                ? QStringLiteral(":/test/player/player-config.js")
+                : playerFolder_ + u'/' + name);
+        if (!plainName.match(name).hasMatch() || !file.open(QIODevice::ReadOnly))
+            return QHttpServerResponse("text/plain", "not found", StatusCode::NotFound);
+        return QHttpServerResponse(mimeTypeFor(name), file.readAll());
     });
 }
 
@@ -156,11 +188,18 @@ void DemoSite::sendLoadBeaconsTo(const QString &path)
 
 bool DemoSite::listen(quint16 port)
 {
-    // The banner links to the site's own promotion page.
+    // The banners link to the site's own promotion page.
     const QString promotion = QStringLiteral("http://127.0.0.1:%1/promo/").arg(port);
-    banner_ = banner::movie(promotion);
-    openingBanner_ = banner::movie(promotion, promotion + QStringLiteral("?unasked"));
-    soundingBanner_ = banner::soundingMovie(promotion);
+    banners_ = {
+        { QStringLiteral("plain"), banner::movie(promotion) },
+        { QStringLiteral("hostile"),
+            banner::movie(promotion, promotion + QStringLiteral("?unasked")) },
+        { QStringLiteral("sounding"), banner::soundingMovie(promotion) },
+        { QStringLiteral("12fps"), banner::movie(promotion, {}, 12) },
+        { QStringLiteral("60fps"), banner::movie(promotion, {}, 60) },
+        { QStringLiteral("still"), banner::stillMovie(promotion) },
+        { QStringLiteral("empty"), banner::emptyMovie() },
+    };
     return server_.listen(QHostAddress::LocalHost, port) == port;
 }
 

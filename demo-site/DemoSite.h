@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
 #include <QHttpServer>
 
 class DemoSite {
 public:
-    explicit DemoSite(const QString &logPath);
+    // `playerFolder`: Ruffle's files, which the reference pages of the banner play it with.
+    DemoSite(const QString &logPath, const QString &playerFolder);
 
     // Listens on 127.0.0.1:port; false when the port is taken.
     bool listen(quint16 port);
@@ -17,13 +19,13 @@ public:
 
 private:
     void addFaultRoutes();
+    void addPlayerRoutes();
     void logRequest(const QHttpServerRequest &request, int status);
 
     QHttpServer server_;
     QFile log_;
     QFile beacons_;
-    QByteArray banner_;
-    QByteArray openingBanner_;
-    QByteArray soundingBanner_;
-    const QByteArray *servedBanner_ = &banner_;
+    QString playerFolder_;
+    QHash<QString, QByteArray> banners_; // by the kind a test names
+    QString servedBanner_ = QStringLiteral("plain");
 };

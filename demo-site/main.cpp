@@ -1,9 +1,10 @@
-// zandrel-demo-site [--port N] [--log FILE] [--load-beacons FILE]: the bundled demo site on
-// 127.0.0.1.
+// zandrel-demo-site [--port N] [--log FILE] [--load-beacons FILE] [--player-folder DIR]: the
+// bundled demo site on 127.0.0.1.
 #include "DemoSite.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 
@@ -22,12 +23,18 @@ int main(int argc, char **argv)
     const QCommandLineOption beaconOption(QStringLiteral("load-beacons"),
         QStringLiteral("Make the mini page report its load event; append the moments here."),
         QStringLiteral("file"));
+    const QCommandLineOption playerOption(QStringLiteral("player-folder"),
+        QStringLiteral("Ruffle's files, for the pages that play the banner as a browser shows it "
+                       "(default: ruffle beside the program's folder)."),
+        QStringLiteral("folder"),
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../ruffle")));
     parser.addOption(portOption);
+    parser.addOption(playerOption);
     parser.addOption(logOption);
     parser.addOption(beaconOption);
     parser.process(app);
 
-    DemoSite site(parser.value(logOption));
+    DemoSite site(parser.value(logOption), parser.value(playerOption));
     if (parser.isSet(beaconOption))
         site.sendLoadBeaconsTo(parser.value(beaconOption));
     const auto port = static_cast<quint16>(parser.value(portOption).toUInt());

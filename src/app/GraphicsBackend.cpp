@@ -1,5 +1,6 @@
 #include "app/GraphicsBackend.h"
 
+#include "app/EngineSwitches.h"
 #include "app/WebEngineStart.h"
 
 #include <QOffscreenSurface>
@@ -41,7 +42,9 @@ bool isSoftwareOpenGlRenderer(const QString &renderer)
 
 void chooseGraphicsBackend()
 {
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || userChoseEngineSwitches())
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")
+        || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")
+        || engine_switches::chooseDrawing(userEngineSwitches()))
         return;
     const QString renderer = openGlRenderer();
     if (!renderer.isEmpty() && !isSoftwareOpenGlRenderer(renderer))

@@ -8,5 +8,6 @@
 bool isSoftwareOpenGlRenderer(const QString &renderer);
 
 // Called once the application object exists and before the first web view. Leaves the choice
-// alone when the user made one (QT_QUICK_BACKEND or QTWEBENGINE_CHROMIUM_FLAGS set).
+// alone when the user made one: QT_QUICK_BACKEND, QSG_RHI_BACKEND, or an engine switch of their
+// own that concerns drawing (engine_switches::chooseDrawing).
 void chooseGraphicsBackend();

@@ -1,5 +1,7 @@
 #include "app/WebEngineStart.h"
 
+#include "app/EngineSwitches.h"
+
 #include "components/TsfFlashPlayer.h"
 #include "platform/Privileges.h"
 
@@ -11,15 +13,15 @@ constexpr char kEngineSwitches[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 
 } // namespace
 
-bool userChoseEngineSwitches()
+QByteArray userEngineSwitches()
 {
-    static const bool chosen = qEnvironmentVariableIsSet(kEngineSwitches);
-    return chosen;
+    static const QByteArray given = qgetenv(kEngineSwitches);
+    return given;
 }
 
 void addEngineSwitches(const QByteArray &switches)
 {
-    userChoseEngineSwitches(); // read before the first change
+    userEngineSwitches(); // read before the first change
     // Ahead of the user's own: of a switch given twice the engine takes the last.
     const QByteArray before = qgetenv(kEngineSwitches);
     qputenv(kEngineSwitches, before.isEmpty() ? switches : switches + ' ' + before);
@@ -32,5 +34,13 @@ void prepareWebEngine()
     // Once started, the audio service stays for the whole session unless told otherwise, with
     // its dozen megabytes, also after the sounding banner that needed it has been replaced.
     addEngineSwitches("--audio-service-quit-timeout-ms=2000");
+    // The banner's player is 14 MB of WebAssembly. V8's baseline compiler alone, a function when
+    // it is first called, makes a sixth of the code that its optimising tier makes of all of it
+    // (5 MiB against 32 MiB) and leaves the strip's renderer a third of its private memory, for
+    // the same frames at the same cost (bench/README.md).
+    userEngineSwitches();
+    qputenv(kEngineSwitches,
+        engine_switches::withJavaScriptFlags(
+            qgetenv(kEngineSwitches), "--liftoff-only --wasm-lazy-compilation"));
     TsfFlashPlayer::registerPlayerScheme();
 }

@@ -5,12 +5,13 @@
 #include <QByteArray>
 
 // Turns the engine's sandbox off for root alone (it cannot run as root), lets the engine's audio
-// service end when no page has an output open, and registers the banner player's scheme.
+// service end when no page has an output open, has WebAssembly compiled lean, and registers the
+// banner player's scheme.
 void prepareWebEngine();
 
-// Whether the user gave the engine switches of their own (QTWEBENGINE_CHROMIUM_FLAGS), as it
-// was before the program added any.
-bool userChoseEngineSwitches();
+// The user's own switches for the engine (QTWEBENGINE_CHROMIUM_FLAGS), as they were before the
+// program added any.
+QByteArray userEngineSwitches();
 
 // Adds `switches` to those the engine starts with, before the user's own (which win); before the
 // first web view only.

@@ -22,10 +22,13 @@ bool hiddenFromTree(const QWidget *widget)
     return widget->property(kHiddenProperty).toBool();
 }
 
-// The children a screen reader sees: Qt's choice, less those hidden from the tree.
+// The children a screen reader sees: Qt's choice, less those hidden from the tree, and none of
+// a window hidden from it (a top-level one is still listed among the application's windows).
 QList<QWidget *> shownChildren(const QWidget *widget)
 {
     QList<QWidget *> shown;
+    if (hiddenFromTree(widget))
+        return shown;
     for (QObject *object : widget->children()) {
         auto *child = qobject_cast<QWidget *>(object);
         if (child && !child->isWindow() && !qobject_cast<QMenu *>(child)
@@ -94,10 +97,13 @@ QAccessibleInterface *clientInterface(const QString &, QObject *object)
     const QList<QWidget *> children
         = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     const bool hidesAChild = std::any_of(children.begin(), children.end(), hiddenFromTree);
-    if (!role.isValid() && !hidesAChild)
+    const bool hiddenWindow = widget->isWindow() && hiddenFromTree(widget);
+    if (!role.isValid() && !hidesAChild && !hiddenWindow)
         return nullptr; // Qt's own
-    return new ClientAccessible(
-        widget, role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Client);
+    const QAccessible::Role shownRole = role.isValid() ? QAccessible::Role(role.toInt())
+        : hiddenWindow                                 ? QAccessible::Window
+                                                       : QAccessible::Client;
+    return new ClientAccessible(widget, shownRole);
 }
 
 } // namespace

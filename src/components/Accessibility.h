@@ -15,7 +15,8 @@ void install();
 // menu button offers a "show menu" action beside "press".
 void setRole(QWidget *widget, QAccessible::Role role);
 
-// Leaves `widget` and everything in it out of the tree: decoration only.
+// Leaves `widget` and everything in it out of the tree: decoration only, or a window that is
+// never on screen.
 void hideFromTree(QWidget *widget);
 
 } // namespace accessibility

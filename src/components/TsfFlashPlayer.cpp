@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QWebEngineNewWindowRequest>
@@ -24,6 +26,8 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,6 +38,9 @@ constexpr QByteArrayView kScheme = "zandrel-strip";
 const QUrl kPageUrl(u"zandrel-strip://player/strip.html"_s);
 const QString kScriptUrl = u"zandrel-strip://player/strip.js"_s;
 const QString kStateMessagePrefix = u"zandrel-strip:"_s;
+const QString kFrameMessagePrefix = u"frame "_s;
+// The largest canvas a frame may name: the strip at eight times its size is far below it.
+constexpr qint64 kMostFramePixels = 4096 * 1024;
 
 QString jsString(const QString &text)
 {
@@ -103,8 +110,8 @@ public:
         const QString path = url.path();
         if (path == u"/strip.html")
             return replyWithFile(job, u":/flash-strip/strip.html"_s, "text/html; charset=utf-8");
-        if (path == u"/strip.js")
-            return replyWithFile(job, u":/flash-strip/strip.js"_s, "text/javascript");
+        if (path == u"/player-config.js" || path == u"/strip.js")
+            return replyWithFile(job, u":/flash-strip"_s + path, "text/javascript");
         if (path.startsWith(u"/ruffle/")) {
             // Plain file names of the player's own folder only.
             static const QRegularExpression plainName(u"^[A-Za-z0-9_-][A-Za-z0-9._-]*$"_s);
@@ -164,6 +171,8 @@ TsfFlashPlayer::TsfFlashPlayer(QWidget *parent)
 {
     // Starts without a size; the main window's paint places it.
     resize(0, 0);
+    // The movie's buttons light up under the pointer.
+    setMouseTracking(true);
 }
 
 TsfFlashPlayer::~TsfFlashPlayer()
@@ -235,7 +244,10 @@ void TsfFlashPlayer::startPlayer()
     profile_ = new QWebEngineProfile(this); // off the record: the strip keeps nothing on disk
     profile_->installUrlSchemeHandler(kScheme.toByteArray(), new PlayerFiles(this, playerFolder_));
 
+    // The view lies under the strip, hidden: the engine then composites none of its frames, and
+    // the strip paints the player's pixels itself.
     view_ = new QWebEngineView(this);
+    view_->hide();
     auto *page = new Page(profile_, this);
     page->setParent(view_);
     view_->setPage(page);
@@ -254,7 +266,7 @@ void TsfFlashPlayer::startPlayer()
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setAcceptDrops(false);
     view_->setGeometry(rect());
-    // The engine takes the pointer in a child widget it makes along the way.
+    // The engine shows its pointer shapes on a child widget it makes along the way.
     view_->installEventFilter(this);
 
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
@@ -264,6 +276,7 @@ void TsfFlashPlayer::startPlayer()
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         pageReady_ = false;
         view_->hide();
+        clearFrame();
         setState(PlayerState::Failed);
     });
     connect(page, &QWebEnginePage::newWindowRequested, this,
@@ -279,6 +292,8 @@ void TsfFlashPlayer::loadPage()
 {
     pageReady_ = false;
     setState(PlayerState::Starting);
+    // The engine passes the pointer on to a page only once it has drawn a frame of it: the view
+    // is shown until the page says it has been drawn. It draws nothing that shows.
     view_->show();
     view_->load(kPageUrl);
 }
@@ -289,14 +304,16 @@ void TsfFlashPlayer::sendMovie()
 {
     if (!pageReady_ || movie_.isEmpty())
         return;
+    clearFrame();
     if (download_ != Download::Succeeded) {
         view_->page()->runJavaScript(u"strip.clear()"_s);
         setState(download_ == Download::Running ? PlayerState::Loading : PlayerState::Failed);
         return;
     }
     const QString source = u"zandrel-strip://player/movie/%1"_s.arg(movieGeneration_);
-    view_->page()->runJavaScript(u"strip.load(%1, %2, %3)"_s.arg(
-        jsString(source), jsString(movie_), movieMaySound_ ? u"true"_s : u"false"_s));
+    view_->page()->runJavaScript(
+        u"strip.load(%1, %2, %3, %4)"_s.arg(jsString(source), jsString(movie_),
+            movieMaySound_ ? u"true"_s : u"false"_s, QString::number(movieGeneration_)));
     sendPlay();
 }
 
@@ -306,19 +323,82 @@ void TsfFlashPlayer::sendPlay()
         view_->page()->runJavaScript(u"strip.play()"_s);
 }
 
+// The player runs only while the strip is on screen.
+void TsfFlashPlayer::sendActivity()
+{
+    if (pageReady_)
+        view_->page()->runJavaScript(onScreen_ ? u"strip.wake()"_s : u"strip.rest()"_s);
+}
+
 void TsfFlashPlayer::reportPageState(const QString &state)
 {
-    if (state == u"ready") {
+    if (state.startsWith(kFrameMessagePrefix)) {
+        showFrame(QStringView(state).mid(kFrameMessagePrefix.size()));
+    } else if (state == u"ready") {
         pageReady_ = true;
         setState(PlayerState::NoPlayer);
+        sendActivity();
         sendMovie(); // and the play request with it
+    } else if (state == u"presented") {
+        view_->hide();
     } else if (state == u"loading") {
         setState(PlayerState::Loading);
     } else if (state == u"playing") {
         setState(PlayerState::Playing);
     } else if (state == u"failed") {
+        clearFrame();
         setState(PlayerState::Failed);
     }
+}
+
+// "<load> <canvas width> <height> <left> <top> <width> <height> <RGBA in base64>": the part of
+// the player's canvas that changed, its colours not premultiplied. The page's word is checked
+// before a pixel is copied: a renderer is never trusted with the program's memory.
+void TsfFlashPlayer::showFrame(QStringView fields)
+{
+    const QList<QStringView> parts = fields.split(u' ');
+    if (parts.size() != 8 || parts[0] != QString::number(movieGeneration_))
+        return; // a frame of a movie that has been replaced since
+    int numbers[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i + 1].toInt(&ok);
+        if (!ok || numbers[i] < 0)
+            return;
+    }
+    const auto [canvasWidth, canvasHeight, left, top, areaWidth, areaHeight] = numbers;
+    if (canvasWidth == 0 || canvasHeight == 0 || width() == 0
+        || qint64(canvasWidth) * canvasHeight > kMostFramePixels
+        || qint64(left) + areaWidth > canvasWidth || qint64(top) + areaHeight > canvasHeight)
+        return;
+    const QByteArray rgba = QByteArray::fromBase64(parts[7].toLatin1());
+    if (rgba.size() != qint64(areaWidth) * areaHeight * 4)
+        return;
+
+    if (frame_.width() != canvasWidth || frame_.height() != canvasHeight) {
+        frame_ = QImage(canvasWidth, canvasHeight, QImage::Format_ARGB32_Premultiplied);
+        frame_.fill(Qt::transparent);
+    }
+    const QImage area = QImage(reinterpret_cast<const uchar *>(rgba.constData()), areaWidth,
+        areaHeight, areaWidth * 4, QImage::Format_RGBA8888)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < areaHeight; ++y) {
+        std::memcpy(frame_.scanLine(top + y) + qsizetype(left) * 4, area.constScanLine(y),
+            size_t(areaWidth) * 4);
+    }
+    // The canvas is drawn at the ratio of the strip's screen.
+    const qreal ratio = qreal(canvasWidth) / width();
+    frame_.setDevicePixelRatio(ratio);
+    update(
+        QRectF(left / ratio, top / ratio, areaWidth / ratio, areaHeight / ratio).toAlignedRect());
+}
+
+void TsfFlashPlayer::clearFrame()
+{
+    if (frame_.isNull())
+        return;
+    frame_ = QImage();
+    update();
 }
 
 void TsfFlashPlayer::setState(PlayerState state)
@@ -392,6 +472,14 @@ void TsfFlashPlayer::answerMovieRequest()
     job->reply("application/x-shockwave-flash", body);
 }
 
+void TsfFlashPlayer::paintEvent(QPaintEvent *)
+{
+    if (frame_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), frame_);
+}
+
 void TsfFlashPlayer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -399,13 +487,77 @@ void TsfFlashPlayer::resizeEvent(QResizeEvent *event)
         view_->setGeometry(rect());
 }
 
+// Shown and hidden with the window, and also when the window is minimised and restored.
+void TsfFlashPlayer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    onScreen_ = true;
+    sendActivity();
+}
+
+void TsfFlashPlayer::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    onScreen_ = false;
+    sendActivity();
+}
+
+void TsfFlashPlayer::mousePressEvent(QMouseEvent *event)
+{
+    emit UserInput(); // before the movie sees the press
+    passToPlayer(event);
+}
+
+void TsfFlashPlayer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit UserInput();
+    passToPlayer(event);
+}
+
+void TsfFlashPlayer::mouseReleaseEvent(QMouseEvent *event)
+{
+    passToPlayer(event);
+}
+
+void TsfFlashPlayer::mouseMoveEvent(QMouseEvent *event)
+{
+    passToPlayer(event);
+}
+
+void TsfFlashPlayer::leaveEvent(QEvent *event)
+{
+    passToPlayer(event);
+}
+
+// The view lies exactly under the strip, so a position in the strip is the same in the page.
+// The engine counts a double click from the times of the presses.
+void TsfFlashPlayer::passToPlayer(QEvent *event)
+{
+    QWidget *input = view_ ? view_->focusProxy() : nullptr;
+    if (!input || !pageReady_)
+        return;
+    if (event->type() == QEvent::Leave) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(input, &leave);
+        return;
+    }
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QEvent::Type type
+        = mouse->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : mouse->type();
+    QMouseEvent passed(type, mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
+        mouse->button(), mouse->buttons(), mouse->modifiers());
+    passed.setTimestamp(mouse->timestamp());
+    QCoreApplication::sendEvent(input, &passed);
+}
+
 bool TsfFlashPlayer::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ChildAdded && watched == view_) {
         if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
             child->installEventFilter(this);
-    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
-        emit UserInput();
+    } else if (event->type() == QEvent::CursorChange && watched != view_) {
+        // The movie's pointer shapes (a hand over a link), shown where the user sees them.
+        setCursor(static_cast<QWidget *>(watched)->cursor());
     }
     return QWidget::eventFilter(watched, event);
 }

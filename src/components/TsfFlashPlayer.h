@@ -1,8 +1,12 @@
 // The banner strip: a rectangle of the main window's client area that plays a Flash movie.
-// The movie plays in Ruffle, hosted in a small transparent web view made at the first movie;
-// without Ruffle's files, or when Ruffle cannot start, the strip stays empty and says nothing.
+// The movie plays in Ruffle, in a small web view made at the first movie and kept hidden, so that
+// the engine composites none of its frames: its page sends the changed parts of the player's
+// canvas, and the strip paints them over the window's background and hands the pointer on to
+// the page. Without Ruffle's files, or when Ruffle cannot start, the strip stays empty and says
+// nothing.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWebEngineUrlRequestJob>
 #include <QWidget>
@@ -56,7 +60,15 @@ signals:
     void UserInput();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -68,6 +80,10 @@ private:
     void sendMovie();
     void sendPlay();
     void reportPageState(const QString &state);
+    void showFrame(QStringView fields);
+    void clearFrame();
+    void sendActivity();
+    void passToPlayer(QEvent *event);
     void setState(PlayerState state);
     void startDownload();
     void serveMovie(QWebEngineUrlRequestJob *job, quint64 generation);
@@ -80,10 +96,12 @@ private:
     bool startAttempted_ = false;
     bool playerAvailable_ = false;
     bool pageReady_ = false;
+    bool onScreen_ = false; // between a show and a hide event, minimising included
+    QImage frame_; // the player's canvas as last sent, premultiplied; null while nothing shows
     PlayerState state_ = PlayerState::NoPlayer;
 
     QWebEngineProfile *profile_ = nullptr;
-    QWebEngineView *view_ = nullptr;
+    QWebEngineView *view_ = nullptr; // hidden but while its page is first drawn
     QNetworkAccessManager *network_ = nullptr;
     enum class Download { Running, Succeeded, Failed } download_ = Download::Failed;
     QByteArray movieBody_;

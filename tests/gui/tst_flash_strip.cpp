@@ -19,7 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineView>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 using namespace test_support;
@@ -216,7 +216,7 @@ private slots:
         strip->setMovie(FlashUrl);
         strip->Play();
         QCOMPARE(strip->playerState(), State::NoPlayer);
-        QVERIFY(strip->findChild<QWebEngineView *>() == nullptr);
+        QVERIFY(strip->findChild<QWebEnginePage *>() == nullptr);
         // A request of the test's own, made after: the strip's would have reached the site first.
         QVERIFY(site_.request(u"/test/sentinel"_s));
         QCOMPARE(bannerRequests().size(), before);
@@ -339,12 +339,12 @@ private slots:
                 return positions.size() >= 3;
             }));
         } else {
-            auto *view = strip->findChild<QWebEngineView *>();
-            QVERIFY(view);
+            auto *page = strip->findChild<QWebEnginePage *>();
+            QVERIFY(page);
             QVariant answer;
             // Addresses of the site itself: the strip's page is not on the site.
             const QString promo = BaseUrl + u"promo/"_s;
-            QVERIFY(runScript(view->page(),
+            QVERIFY(runScript(page,
                 u"for (let i = 0; i < 50; i++) window.open('%1?window' + i, '_blank');"
                 " location.href = '%1?navigation'; 1"_s.arg(promo),
                 answer));
@@ -504,19 +504,19 @@ private:
     // Whether the player's page answers a script: it has then sent everything it sent before.
     static bool playerPageAnswers(TsfFlashPlayer *strip)
     {
-        auto *view = strip->findChild<QWebEngineView *>();
+        auto *page = strip->findChild<QWebEnginePage *>();
         QVariant answer;
-        return view && runScript(view->page(), u"1"_s, answer);
+        return page && runScript(page, u"1"_s, answer);
     }
 
     // Ruffle's elements in the player's page, -1 when the page does not answer.
     static int playersInPage(TsfFlashPlayer *strip)
     {
-        auto *view = strip->findChild<QWebEngineView *>();
+        auto *page = strip->findChild<QWebEnginePage *>();
         QVariant answer;
         const QString count = u"[...document.querySelectorAll('*')]"
                               u".filter(e => e.tagName.startsWith('RUFFLE')).length"_s;
-        return view && runScript(view->page(), count, answer) ? answer.toInt() : -1;
+        return page && runScript(page, count, answer) ? answer.toInt() : -1;
     }
 
     const QColor kHostColour { 200, 40, 160 };

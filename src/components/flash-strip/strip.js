@@ -1,33 +1,10 @@
 "use strict";
-// The page side of the banner strip: one Ruffle player filling the page. It is visible only
-// while it shows a movie; Ruffle's own messages (a failed load, a crash) never show.
+// The page side of the banner strip: one Ruffle player, in a page whose view is hidden. The page
+// ticks the player itself and hands each changed part of the player's canvas to the strip, which
+// paints it into the window. The engine then composites no frames at all, and those frames were
+// most of what a playing banner cost.
 (() => {
-    // Read by ruffle.js when it starts, so it is set before that script runs.
-    window.RufflePlayer = {
-        config: {
-            wmode: "transparent",
-            quality: "high",
-            scale: "showAll",
-            letterbox: "off",
-            autoplay: "on",
-            allowFullscreen: false,
-            allowNetworking: "all",
-            allowScriptAccess: false,
-            openUrlMode: "allow",
-            upgradeToHttps: false,
-            // Hidden with its window, the banner rests instead of ticking on.
-            backgroundExecutionMode: "none",
-            // A 20-pixel strip has no room for Ruffle's menus, splash or overlays.
-            contextMenu: "off",
-            splashScreen: false,
-            unmuteOverlay: "hidden",
-            warnOnUnsupportedContent: false,
-            showSwfDownload: false,
-            polyfills: false,
-            favorFlash: false,
-            logLevel: "error",
-        },
-    };
+    const report = (message) => console.info("zandrel-strip:" + message);
 
     // No banner is played with a gamepad, and the engine polls the devices on a thread of its
     // own from the first time a page asks for them, for as long as the page lives.
@@ -72,9 +49,212 @@
         });
     };
 
-    const report = (state) => console.info("zandrel-strip:" + state);
+    // Ruffle pauses a player whose page is hidden, and this page always is: the strip says
+    // itself when the player rests (rest() and wake() below).
+    document.addEventListener("visibilitychange", (event) => event.stopImmediatePropagation(),
+        true);
+
+    // The player's canvas is read back at every frame: kept in memory, not on the GPU.
+    const nativeGetContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function getContext(type, options) {
+        if (type === "2d")
+            return nativeGetContext.call(this, type, { ...options, willReadFrequently: true });
+        return nativeGetContext.call(this, type, options);
+    };
+
     let player = null;
+    let playerShown = false; // the movie has started: its canvas is what the strip shows
+    let loadId = "";
+    let awake = false; // the strip is on screen
     let wantsPlay = false;
+    let pausedForRest = false;
+    let shownPixels = null; // the canvas as last sent: { width, height, words }
+    let unchangedFrames = 0; // frames in a row whose pixels were those already sent
+
+    // A page that is not shown gets no animation frames, and its timers fire once a second at
+    // most; a dedicated worker's timers keep their time. The worker ticks once for each frame of
+    // the movie (a display's 60 a second until the movie says its rate); each tick is an
+    // animation frame for the player, followed by a look at its canvas. The player is told that
+    // a frame's time and a hair more has passed at each tick, so that it runs exactly one frame
+    // per tick however the ticks wander; where ticks were missed it catches up, as in a browser.
+    //
+    // A movie whose pixels have not changed for a second is ticked about four times a second,
+    // each tick running the frames due since the last (the player runs at most five frames a
+    // tick): it plays on at its rate, and costs a fraction. The first change, or the pointer on
+    // the strip, brings back a tick a frame.
+    const nativeRequestAnimationFrame = window.requestAnimationFrame.bind(window);
+    const kDisplayFrameMs = 1000 / 60;
+    const kQuietTickMs = 250;
+    const kMostFramesPerQuietTick = 4;
+    const kQuietAfterMs = 1000;
+    const kLeadMs = 1e-4;
+    let frameMs = kDisplayFrameMs;
+    let tickMs = 0; // the clock's interval; 0 while it is stopped
+    let playerTime = 0;
+    let frameCallbacks = new Map();
+    let lastCallbackId = 0;
+    window.requestAnimationFrame = (callback) => {
+        frameCallbacks.set(++lastCallbackId, callback);
+        return lastCallbackId;
+    };
+    window.cancelAnimationFrame = (id) => frameCallbacks.delete(id);
+    // Told an interval in milliseconds (0 stops it), the worker posts at each tick how many
+    // intervals have passed since the last tick it posted, and when.
+    const clockSource = `
+        let timer = 0;
+        let interval = 0;
+        let origin = 0;
+        let posted = 0;
+        onmessage = ({ data }) => {
+            clearInterval(timer);
+            timer = 0;
+            interval = data;
+            origin = performance.now();
+            posted = 0;
+            if (interval > 0)
+                timer = setInterval(tick, interval);
+        };
+        function tick() {
+            const now = performance.now();
+            const due = Math.floor((now - origin) / interval + 0.5) - posted;
+            if (due < 1)
+                return;
+            posted += due;
+            postMessage({ interval, intervals: due, at: performance.timeOrigin + now });
+        }`;
+    const clock = new Worker(URL.createObjectURL(new Blob([clockSource],
+        { type: "text/javascript" })));
+    let owedMs = 0;
+    clock.onmessage = ({ data: { interval, intervals, at } }) => {
+        if (interval !== tickMs)
+            return; // sent before the clock was set anew
+        owedMs += intervals * (interval + kLeadMs);
+        // A tick that waited longer than a frame for the page is folded into the next one, so
+        // that a page that fell behind does not draw every tick it missed.
+        if (performance.timeOrigin + performance.now() - at > frameMs)
+            return;
+        playerTime += owedMs;
+        owedMs = 0;
+        const due = frameCallbacks;
+        frameCallbacks = new Map();
+        for (const callback of due.values()) {
+            try {
+                callback(playerTime);
+            } catch (error) {
+                // As an animation frame's error would: reported, and the other callbacks run.
+                queueMicrotask(() => { throw error; });
+            }
+        }
+        sendChangedPixels();
+        setClock();
+    };
+    // Ticks while there is a player to tick and the strip is on screen; a tick a frame unless
+    // the movie is quiet.
+    function setClock() {
+        const running = awake && player !== null;
+        const quiet = unchangedFrames * frameMs >= kQuietAfterMs;
+        const framesPerTick = quiet
+            ? Math.min(kMostFramesPerQuietTick, Math.max(1, Math.floor(kQuietTickMs / frameMs)))
+            : 1;
+        const interval = running ? frameMs * framesPerTick : 0;
+        if (interval === tickMs)
+            return;
+        tickMs = interval;
+        owedMs = 0;
+        clock.postMessage(interval);
+    }
+    // The movie answers the pointer at once.
+    for (const type of ["pointermove", "pointerdown"]) {
+        document.addEventListener(type, () => {
+            unchangedFrames = 0;
+            setClock();
+        }, true);
+    }
+
+    // The rectangle of pixels that differ, or null when none do.
+    function changedArea(before, after, width, height) {
+        let top = -1;
+        let bottom = 0;
+        let left = width;
+        let right = 0;
+        for (let y = 0; y < height; ++y) {
+            const row = y * width;
+            let first = -1;
+            let last = -1;
+            for (let x = 0; x < width; ++x) {
+                if (before[row + x] !== after[row + x]) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            }
+            if (first >= 0) {
+                if (top < 0)
+                    top = y;
+                bottom = y + 1;
+                left = Math.min(left, first);
+                right = Math.max(right, last + 1);
+            }
+        }
+        return top < 0 ? null : { left, top, right, bottom };
+    }
+
+    function base64Of(bytes) {
+        let text = "";
+        for (let start = 0; start < bytes.length; start += 0x8000)
+            text += String.fromCharCode.apply(null, bytes.subarray(start, start + 0x8000));
+        return btoa(text);
+    }
+
+    // Sends the part of the player's canvas that changed since it was last sent: as
+    // "frame <load> <canvas width> <height> <left> <top> <width> <height> <RGBA in base64>",
+    // colours not premultiplied, rows top down.
+    function sendChangedPixels() {
+        if (!player || !playerShown)
+            return;
+        const canvas = player.shadowRoot?.querySelector("canvas");
+        if (!canvas || canvas.width === 0 || canvas.height === 0)
+            return;
+        const { width, height } = canvas;
+        const data = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+        const words = new Uint32Array(data.buffer);
+        const sameSize = shownPixels?.width === width && shownPixels?.height === height;
+        const area = sameSize ? changedArea(shownPixels.words, words, width, height)
+                              : { left: 0, top: 0, right: width, bottom: height };
+        shownPixels = { width, height, words };
+        if (!area) {
+            ++unchangedFrames;
+            return;
+        }
+        unchangedFrames = 0;
+        const rowBytes = (area.right - area.left) * 4;
+        const bytes = new Uint8Array(rowBytes * (area.bottom - area.top));
+        for (let y = area.top; y < area.bottom; ++y) {
+            const start = (y * width + area.left) * 4;
+            bytes.set(data.subarray(start, start + rowBytes), (y - area.top) * rowBytes);
+        }
+        report(["frame", loadId, width, height, area.left, area.top, area.right - area.left,
+            area.bottom - area.top, base64Of(bytes)].join(" "));
+        // The engine keeps a page's last thousand console messages for its developer tools:
+        // as many frames, megabytes of them.
+        console.clear();
+    }
+
+    // Plays the player while the strip is on screen, and pauses it (its sound too) while not.
+    function settlePlayer() {
+        if (!player || !playerShown)
+            return;
+        const ruffle = player.ruffle();
+        if (!awake) {
+            if (ruffle.isPlaying) {
+                ruffle.pause();
+                pausedForRest = true;
+            }
+        } else if (pausedForRest || (wantsPlay && !ruffle.isPlaying)) {
+            pausedForRest = false;
+            ruffle.resume();
+        }
+    }
 
     // Removing the player ends it: a failed movie leaves nothing running.
     function fail(failed) {
@@ -86,13 +266,15 @@
 
     function newPlayer() {
         const made = window.RufflePlayer.newest().createPlayer();
-        made.style.visibility = "hidden";
         made.addEventListener("loadedmetadata", () => {
             if (made !== player)
                 return;
-            made.style.visibility = "visible";
-            if (wantsPlay && !made.ruffle().isPlaying)
-                made.ruffle().resume();
+            playerShown = true;
+            // Flash movies play at 1 to 120 frames a second.
+            const rate = made.ruffle().metadata?.frameRate;
+            frameMs = rate >= 1 && rate <= 120 ? 1000 / rate : kDisplayFrameMs;
+            setClock();
+            settlePlayer();
             report("playing");
         });
         new MutationObserver(() => {
@@ -104,32 +286,57 @@
 
     window.strip = {
         // Replaces the shown movie by the one at `url`; relative addresses in it resolve
-        // against `base`. `maySound`: whether the movie can make a sound at all.
-        load(url, base, maySound) {
+        // against `base`. `maySound`: whether the movie can make a sound at all. `id` names
+        // this load in the frames sent for it.
+        load(url, base, maySound, id) {
             if (typeof window.RufflePlayer.newest !== "function") {
                 report("failed");
                 return;
             }
             window.strip.clear();
             movieMaySound = maySound !== false;
+            loadId = String(id);
             player = newPlayer();
             document.body.appendChild(player);
             report("loading");
             const loading = player;
             player.ruffle().load({ url, base }).catch(() => fail(loading));
+            setClock();
         },
         // Empties the strip.
         clear() {
             player?.remove();
             player = null;
+            playerShown = false;
+            shownPixels = null;
+            unchangedFrames = 0;
             wantsPlay = false;
+            pausedForRest = false;
+            frameMs = kDisplayFrameMs;
+            setClock();
         },
         play() {
             wantsPlay = true;
-            if (player && !player.ruffle().isPlaying)
-                player.ruffle().resume();
+            settlePlayer();
+        },
+        // The strip is on screen: the player plays and its frames are sent.
+        wake() {
+            awake = true;
+            settlePlayer();
+            setClock();
+        },
+        // The strip is not on screen: nothing runs.
+        rest() {
+            awake = false;
+            setClock();
+            settlePlayer();
         },
     };
 
-    window.addEventListener("load", () => report("ready"));
+    window.addEventListener("load", () => {
+        report("ready");
+        // The engine passes the pointer on to a page only once it has drawn one of its frames:
+        // the strip shows this page, where nobody sees it, until then.
+        nativeRequestAnimationFrame(() => nativeRequestAnimationFrame(() => report("presented")));
+    });
 })();
