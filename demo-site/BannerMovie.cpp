@@ -1,5 +1,6 @@
 #include "BannerMovie.h"
 
+#include <QList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -88,15 +89,16 @@ QByteArray rectField(const Rect &r)
     return w.take();
 }
 
+// A move by (x, y) twips.
 QByteArray translateMatrix(int x, int y)
 {
     BitWriter w;
     w.bits(0, 1); // no scale
     w.bits(0, 1); // no rotation
-    const int n = (x == 0 && y == 0) ? 0 : signedBitsFor({ x * kTwips, y * kTwips });
+    const int n = (x == 0 && y == 0) ? 0 : signedBitsFor({ x, y });
     w.bits(std::uint32_t(n), 5);
-    w.signedBits(x * kTwips, n);
-    w.signedBits(y * kTwips, n);
+    w.signedBits(x, n);
+    w.signedBits(y, n);
     return w.take();
 }
 
@@ -112,8 +114,9 @@ QByteArray tag(int code, const QByteArray &body)
     return out + body;
 }
 
-// DefineShape: one rectangle filled with one solid colour.
-QByteArray defineRectangle(int id, const Rect &r, std::uint32_t rgb)
+// DefineShape: one rectangle filled with one solid colour; DefineShape3 where the colour is
+// translucent (`alpha` below 255).
+QByteArray defineRectangle(int id, const Rect &r, std::uint32_t rgb, int alpha = 255)
 {
     QByteArray body;
     appendU16(body, id);
@@ -123,6 +126,8 @@ QByteArray defineRectangle(int id, const Rect &r, std::uint32_t rgb)
     body.append(char((rgb >> 16) & 0xff));
     body.append(char((rgb >> 8) & 0xff));
     body.append(char(rgb & 0xff));
+    if (alpha < 255)
+        body.append(char(alpha));
     body.append(char(0)); // no line styles
     body.append(char(0x10)); // one bit for fill indices, none for line indices
 
@@ -150,7 +155,7 @@ QByteArray defineRectangle(int id, const Rect &r, std::uint32_t rgb)
         records.signedBits(edge.delta, edgeBits);
     }
     records.bits(0, 6); // end of shape
-    return tag(2, body + records.take());
+    return tag(alpha < 255 ? 32 : 2, body + records.take());
 }
 
 // Actions that open `address` in the window `target`, as a movie's getURL(address, target).
@@ -196,6 +201,7 @@ QByteArray defineLinkButton(int id, int faceId, int hitId, const QByteArray &add
     return tag(34, body);
 }
 
+// Places a character at (x, y) twips.
 QByteArray placeNew(int depth, int characterId, int x, int y)
 {
     QByteArray body;
@@ -206,6 +212,7 @@ QByteArray placeNew(int depth, int characterId, int x, int y)
     return tag(26, body);
 }
 
+// Moves the character at `depth` to (x, y) twips.
 QByteArray moveTo(int depth, int x, int y)
 {
     QByteArray body;
@@ -238,17 +245,31 @@ QByteArray startSound(int id)
     return tag(15, body);
 }
 
-// What each frame of a movie shows.
+// What the frames of a movie show.
 enum class Motion {
-    Moving, // the block moves one step a frame along the track
-    Still, // the block stays where the loop starts
+    Moving, // the block moves one step a frame along the track, 48 frames a loop
+    Still, // the block a quarter of a pixel past the start of the track, under a translucent veil
+    Pausing, // the block rests at the start of the track for 36 frames, then moves as above
     Nothing, // nothing is placed
 };
+
+// The block's left edge in each frame, in twips.
+QList<int> blockPlaces(Motion motion)
+{
+    QList<int> places;
+    if (motion == Motion::Pausing)
+        places.fill(blockLeft(0) * kTwips, kPauseFrames);
+    for (int frame = 0; frame < kFrameCount; ++frame) {
+        places.append(motion == Motion::Still ? blockLeft(0) * kTwips + kTwips / 4
+                                              : blockLeft(frame) * kTwips);
+    }
+    return places;
+}
 
 QByteArray frames(
     const QString &linkAddress, const QString &openedEachFrame, int soundId, Motion motion)
 {
-    enum { HitArea = 1, LabelBox, Block, LinkButton };
+    enum { HitArea = 1, LabelBox, Block, LinkButton, Veil };
 
     QByteArray tags;
     tags += tag(69, QByteArray("\x01\x00\x00\x00", 4)); // file attributes: may use the network
@@ -263,9 +284,13 @@ QByteArray frames(
     tags += defineRectangle(Block, { 0, 4, kBlockWidth, 16 }, 0xff8000);
     tags += defineLinkButton(LinkButton, LabelBox, HitArea, linkAddress.toUtf8());
     tags += placeNew(1, LinkButton, 0, 0);
-    for (int frame = 0; frame < kFrameCount; ++frame) {
-        const int x = blockLeft(motion == Motion::Moving ? frame : 0);
-        tags += frame == 0 ? placeNew(2, Block, x, 0) : moveTo(2, x, 0);
+    if (motion == Motion::Still) {
+        tags += defineRectangle(Veil, { kVeilLeft, 0, kVeilRight, kHeight }, 0xffffff, 0x80);
+        tags += placeNew(3, Veil, 0, 0);
+    }
+    const QList<int> places = blockPlaces(motion);
+    for (qsizetype frame = 0; frame < places.size(); ++frame) {
+        tags += frame == 0 ? placeNew(2, Block, places[frame], 0) : moveTo(2, places[frame], 0);
         if (frame == 0 && soundId)
             tags += startSound(soundId);
         if (!openedEachFrame.isEmpty())
@@ -276,13 +301,14 @@ QByteArray frames(
     return tags;
 }
 
-QByteArray withHeader(const QByteArray &tags, int frameRate = kFrameRate)
+QByteArray withHeader(
+    const QByteArray &tags, int frameCount = kFrameCount, int frameRate = kFrameRate)
 {
     QByteArray header("FWS");
     header.append(char(8)); // version
     QByteArray rest = rectField({ 0, 0, kWidth, kHeight });
     appendU16(rest, frameRate << 8); // 8.8 fixed point
-    appendU16(rest, kFrameCount);
+    appendU16(rest, frameCount);
     rest += tags;
     appendU32(header, quint32(header.size() + 4 + rest.size()));
     return header + rest;
@@ -298,7 +324,8 @@ int blockLeft(int frame)
 
 QByteArray movie(const QString &linkAddress, const QString &openedEachFrame, int frameRate)
 {
-    return withHeader(frames(linkAddress, openedEachFrame, 0, Motion::Moving), frameRate);
+    return withHeader(
+        frames(linkAddress, openedEachFrame, 0, Motion::Moving), kFrameCount, frameRate);
 }
 
 QByteArray soundingMovie(const QString &linkAddress)
@@ -310,6 +337,11 @@ QByteArray soundingMovie(const QString &linkAddress)
 QByteArray stillMovie(const QString &linkAddress)
 {
     return withHeader(frames(linkAddress, {}, 0, Motion::Still));
+}
+
+QByteArray pausingMovie(const QString &linkAddress)
+{
+    return withHeader(frames(linkAddress, {}, 0, Motion::Pausing), kPauseFrames + kFrameCount);
 }
 
 QByteArray emptyMovie()

@@ -17,6 +17,9 @@ constexpr int kLabelRight = 120; // the site-coloured label box: x 0..120, y 2..
 constexpr int kTrackLeft = 124; // the orange block slides from here ...
 constexpr int kTrackRight = 280; // ... to here, once a loop
 constexpr int kBlockWidth = 24; // y 4..16
+constexpr int kVeilLeft = 100; // the still movie's translucent white veil: x 100..140, all high
+constexpr int kVeilRight = 140;
+constexpr int kPauseFrames = 36; // the pausing movie's frames before the block moves
 
 // An uncompressed SWF: the label box is a button that opens `linkAddress` in a new window
 // when clicked; the orange block moves along the rest of the stage, which stays transparent,
@@ -28,8 +31,13 @@ QByteArray movie(
 // The same movie with a sound: a short, quiet tone at the start of every loop.
 QByteArray soundingMovie(const QString &linkAddress);
 
-// The label box and the block where the loop starts, in frames that never change.
+// Frames that never change: the label box, the block a quarter of a pixel past the start of the
+// track (so that its edges are partly covered at any scale), and a translucent veil from the
+// label's end over the stage.
 QByteArray stillMovie(const QString &linkAddress);
+
+// The block rests at the start of the track for kPauseFrames frames, then moves as in movie().
+QByteArray pausingMovie(const QString &linkAddress);
 
 // Frames that draw nothing at all.
 QByteArray emptyMovie();

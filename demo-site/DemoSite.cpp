@@ -134,7 +134,8 @@ void DemoSite::addFaultRoutes()
     });
     // Until "plain" is asked for, the site's banner is another at the same address: "hostile"
     // goes to an address in every frame, without a click; "sounding" plays a tone; "12fps" and
-    // "60fps" are the plain one at those rates; "still" never changes; "empty" draws nothing.
+    // "60fps" are the plain one at those rates; "still" never changes; "pausing" rests for a
+    // while and then moves; "empty" draws nothing.
     server_.route(QStringLiteral("/test/banner/<arg>"), [this](const QString &kind) {
         if (!banners_.contains(kind))
             return QHttpServerResponse("text/plain", "no such banner", StatusCode::NotFound);
@@ -198,6 +199,7 @@ bool DemoSite::listen(quint16 port)
         { QStringLiteral("12fps"), banner::movie(promotion, {}, 12) },
         { QStringLiteral("60fps"), banner::movie(promotion, {}, 60) },
         { QStringLiteral("still"), banner::stillMovie(promotion) },
+        { QStringLiteral("pausing"), banner::pausingMovie(promotion) },
         { QStringLiteral("empty"), banner::emptyMovie() },
     };
     return server_.listen(QHostAddress::LocalHost, port) == port;

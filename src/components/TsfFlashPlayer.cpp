@@ -4,7 +4,6 @@
 #include "components/SiteTimeouts.h"
 
 #include <QBuffer>
-#include <QChildEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -39,6 +38,7 @@ const QUrl kPageUrl(u"zandrel-strip://player/strip.html"_s);
 const QString kScriptUrl = u"zandrel-strip://player/strip.js"_s;
 const QString kStateMessagePrefix = u"zandrel-strip:"_s;
 const QString kFrameMessagePrefix = u"frame "_s;
+const QString kCursorMessagePrefix = u"cursor "_s;
 // The largest canvas a frame may name: the strip at eight times its size is far below it.
 constexpr qint64 kMostFramePixels = 4096 * 1024;
 
@@ -46,6 +46,20 @@ QString jsString(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// The pointer shapes a movie shows, as the player names them in CSS.
+Qt::CursorShape cursorShapeFor(QStringView css)
+{
+    if (css == u"pointer")
+        return Qt::PointingHandCursor;
+    if (css == u"text")
+        return Qt::IBeamCursor;
+    if (css == u"grab")
+        return Qt::OpenHandCursor;
+    if (css == u"none")
+        return Qt::BlankCursor;
+    return Qt::ArrowCursor;
 }
 
 QByteArray mimeTypeFor(const QString &name)
@@ -266,8 +280,6 @@ void TsfFlashPlayer::startPlayer()
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setAcceptDrops(false);
     view_->setGeometry(rect());
-    // The engine shows its pointer shapes on a child widget it makes along the way.
-    view_->installEventFilter(this);
 
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!ok)
@@ -275,7 +287,6 @@ void TsfFlashPlayer::startPlayer()
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         pageReady_ = false;
-        view_->hide();
         clearFrame();
         setState(PlayerState::Failed);
     });
@@ -292,9 +303,6 @@ void TsfFlashPlayer::loadPage()
 {
     pageReady_ = false;
     setState(PlayerState::Starting);
-    // The engine passes the pointer on to a page only once it has drawn a frame of it: the view
-    // is shown until the page says it has been drawn. It draws nothing that shows.
-    view_->show();
     view_->load(kPageUrl);
 }
 
@@ -334,13 +342,13 @@ void TsfFlashPlayer::reportPageState(const QString &state)
 {
     if (state.startsWith(kFrameMessagePrefix)) {
         showFrame(QStringView(state).mid(kFrameMessagePrefix.size()));
+    } else if (state.startsWith(kCursorMessagePrefix)) {
+        setCursor(cursorShapeFor(QStringView(state).mid(kCursorMessagePrefix.size())));
     } else if (state == u"ready") {
         pageReady_ = true;
         setState(PlayerState::NoPlayer);
         sendActivity();
         sendMovie(); // and the play request with it
-    } else if (state == u"presented") {
-        view_->hide();
     } else if (state == u"loading") {
         setState(PlayerState::Loading);
     } else if (state == u"playing") {
@@ -548,16 +556,4 @@ void TsfFlashPlayer::passToPlayer(QEvent *event)
         mouse->button(), mouse->buttons(), mouse->modifiers());
     passed.setTimestamp(mouse->timestamp());
     QCoreApplication::sendEvent(input, &passed);
-}
-
-bool TsfFlashPlayer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ChildAdded && watched == view_) {
-        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
-            child->installEventFilter(this);
-    } else if (event->type() == QEvent::CursorChange && watched != view_) {
-        // The movie's pointer shapes (a hand over a link), shown where the user sees them.
-        setCursor(static_cast<QWidget *>(watched)->cursor());
-    }
-    return QWidget::eventFilter(watched, event);
 }

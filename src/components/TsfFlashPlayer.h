@@ -69,7 +69,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Page;
@@ -101,7 +100,7 @@ private:
     PlayerState state_ = PlayerState::NoPlayer;
 
     QWebEngineProfile *profile_ = nullptr;
-    QWebEngineView *view_ = nullptr; // hidden but while its page is first drawn
+    QWebEngineView *view_ = nullptr; // never shown
     QNetworkAccessManager *network_ = nullptr;
     enum class Download { Running, Succeeded, Failed } download_ = Download::Failed;
     QByteArray movieBody_;

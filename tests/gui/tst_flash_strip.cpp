@@ -1,5 +1,6 @@
 // The banner strip: Ruffle playing the demo site's movie, alone in a window of a known colour and
 // in the main window; pixels read back from the X screen.
+#include "BannerMovie.h"
 #include "GuiTest.h"
 #include "TestSupport.h"
 #include "UnitMain.h"
@@ -11,6 +12,7 @@
 #include "content/NewWindowGate.h"
 #include "content/SiteAddresses.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using namespace test_support;
@@ -48,6 +52,30 @@ int blockPosition(const QImage &strip)
             return x;
     }
     return -1;
+}
+
+// The frame of the demo banner's loop that shows the block at `left`, or -1.
+int frameWithBlockAt(int left)
+{
+    for (int frame = 0; frame < banner::kFrameCount; ++frame) {
+        if (banner::blockLeft(frame) == left)
+            return frame;
+    }
+    return -1;
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+int largestDifference(const QImage &one, const QImage &other)
+{
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(a) - qRed(b)),
+                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+        }
+    }
+    return largest;
 }
 
 bool allPixelsAre(const QImage &image, const QColor &colour)
@@ -107,6 +135,158 @@ private slots:
         QVERIFY(blockMoves(strip));
     }
 
+    // The strip paints the player's pixels itself: they must be what the engine draws for the
+    // same frame, translucent ones and partly covered edges included. Also run at twice the
+    // size (QT_SCALE_FACTOR=2, gui.tst_flash_strip_at_2x).
+    void drawsWhatTheEngineDrawsForTheSameFrame()
+    {
+        TsfFlashPlayer *strip = playAlone(u"still"_s);
+        QVERIFY(strip);
+        // The engine's own drawing: the same movie and player settings on a page it shows.
+        QWidget referenceHost;
+        paintInHostColour(&referenceHost);
+        referenceHost.setGeometry(host_->geometry().translated(0, host_->height() + 40));
+        auto *reference = new QWebEngineView(&referenceHost);
+        reference->setPage(new QuietPage(reference));
+        reference->page()->setBackgroundColor(Qt::transparent);
+        reference->setGeometry(strip->geometry());
+        reference->load(QUrl(BaseUrl + u"test/banner.html"_s));
+        referenceHost.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&referenceHost));
+
+        const int ratio = qRound(strip->devicePixelRatioF());
+        // White at half its strength over nothing but the window, and the block's left edge.
+        const QPoint inVeil((banner::kVeilRight - 5) * ratio, 2 * ratio);
+        const QPoint blockEdge(banner::kTrackLeft * ratio, 10 * ratio);
+        const auto shown = [&](QWidget *widget) {
+            const QImage image = screenPixels(widget);
+            return image.pixel(kInsideLabel * ratio) != kHostColour.rgb()
+                && image.pixel(inVeil) != kHostColour.rgb();
+        };
+        QVERIFY(waitFor([&] { return shown(strip) && shown(reference); }));
+        const QImage ours = screenPixels(strip);
+        const QImage engines = screenPixels(reference);
+        QCOMPARE(ours.size(), QSize(280, 20) * ratio);
+        QCOMPARE(engines.size(), ours.size());
+        // Colours may differ by a step where the page's colours are read back without their
+        // premultiplied alpha.
+        QVERIFY2(largestDifference(ours, engines) <= 2,
+            qPrintable(u"differs by %1"_s.arg(largestDifference(ours, engines))));
+        // Translucent and partly covered pixels are there to compare: neither the window's
+        // colour nor the shape's.
+        for (const QPoint at : { inVeil, blockEdge }) {
+            const QColor colour = ours.pixel(at);
+            QVERIFY2(
+                colour != kHostColour && colour != QColor(Qt::white) && colour != QColor(0xff8000),
+                qPrintable(colour.name()));
+        }
+    }
+
+    // The frames shown are the movie's, at its rate: each one once, none left out, none late.
+    void framesShownMatchTheMoviesRate_data()
+    {
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<int>("rate");
+        QTest::newRow("12 a second") << u"12fps"_s << 12;
+        QTest::newRow("24 a second") << u"plain"_s << 24;
+        QTest::newRow("60 a second") << u"60fps"_s << 60;
+        // Ticked seldom while it rests; once it moves again, every frame.
+        QTest::newRow("moving again after a rest") << u"pausing"_s << 24;
+    }
+    void framesShownMatchTheMoviesRate()
+    {
+        QFETCH(QString, banner);
+        QFETCH(int, rate);
+        TsfFlashPlayer *strip = playAlone(banner);
+        QVERIFY(strip);
+        QVERIFY(
+            waitFor([&] { return grabStrip(strip).pixel(kInsideLabel) == kLabelColour.rgb(); }));
+
+        // The loop's frames each show the block at a place of its own: the place tells the frame.
+        FrameWatch watch(strip);
+        const int loops = banner == u"pausing" ? 2 : 4;
+        const int loopFrames
+            = banner::kFrameCount + (banner == u"pausing" ? banner::kPauseFrames : 0);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(waitFor([&] { return clock.elapsed() * rate >= 1000 * loops * loopFrames; }));
+        const QList<int> frames = watch.frames();
+        QVERIFY2(frames.size() > 2, qPrintable(u"%1 frames"_s.arg(frames.size())));
+        // How far the movie went, from frame to frame shown.
+        int advanced = 0;
+        for (qsizetype i = 1; i < frames.size(); ++i)
+            advanced += (frames[i] - frames[i - 1] + banner::kFrameCount) % banner::kFrameCount;
+        const double seconds = watch.seconds();
+        const QString figures
+            = u"%1 frames shown, %2 frames played in %3 s"_s.arg(frames.size() - 1)
+                  .arg(advanced)
+                  .arg(seconds, 0, 'f', 2);
+        // The pausing movie's first frame after its rest may come a few frames late.
+        const double shownShare = double(frames.size() - 1) / advanced;
+        QVERIFY2(shownShare >= (banner == u"pausing" ? 0.85 : 0.9), qPrintable(figures));
+        if (banner != u"pausing") {
+            const double playedRate = advanced / seconds;
+            QVERIFY2(playedRate >= 0.8 * rate && playedRate <= 1.1 * rate, qPrintable(figures));
+        }
+    }
+
+    // Hidden with its window (in the tray, minimised), the strip's page runs nothing, and the
+    // movie goes on where it stopped once the strip shows again.
+    void restsWhileHiddenAndGoesOnWhereItStopped()
+    {
+        TsfFlashPlayer *strip = playAlone(u"12fps"_s);
+        QVERIFY(strip);
+        QWebEnginePage *page = countAnimationFrames(strip);
+        QVERIFY(waitFor([&] { return animationFrames(page) > 3; }));
+        int before = -1;
+        QVERIFY(waitFor(
+            [&] { return (before = frameWithBlockAt(blockPosition(grabStrip(strip)))) >= 0; }));
+
+        host_->hide();
+        const int framesWhenHidden = animationFrames(page);
+        pause(1500); // 18 of the movie's frames
+        QCOMPARE(animationFrames(page), framesWhenHidden);
+
+        host_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
+        QVERIFY(waitFor([&] { return animationFrames(page) > framesWhenHidden; }));
+        int after = -1;
+        QVERIFY(waitFor(
+            [&] { return (after = frameWithBlockAt(blockPosition(grabStrip(strip)))) >= 0; }));
+        // A few frames on at most: those of the moments before the hiding and after the showing.
+        const int advanced = (after - before + banner::kFrameCount) % banner::kFrameCount;
+        QVERIFY2(advanced <= 6, qPrintable(u"from frame %1 to %2"_s.arg(before).arg(after)));
+    }
+
+    // A movie that does not change is ticked a few times a second; the pointer on the strip
+    // brings back a tick a frame, for the movie's buttons to answer at once.
+    void aStillMovieIsTickedSeldomUntilThePointerComes()
+    {
+        TsfFlashPlayer *strip = playAlone(u"still"_s);
+        QVERIFY(strip);
+        QWebEnginePage *page = countAnimationFrames(strip);
+        pause(2000); // quiet for a second, and then some
+        QVERIFY2(animationFramesPerSecond(page) <= 10, "a still movie ticked at its frame rate");
+
+        QVERIFY(pointAt(strip, kAlwaysClear));
+        QVERIFY(waitFor([&] { return animationFramesPerSecond(page, 500) >= 18; }));
+        QVERIFY(pointAt(nullptr, {}));
+    }
+
+    // The movie's pointer shapes show where the user sees the movie: a hand over its link (the
+    // demo banner's link is all of it).
+    void showsTheMoviesPointerShapes()
+    {
+        TsfFlashPlayer *strip = playAlone();
+        QVERIFY(strip);
+        QVERIFY(
+            waitFor([&] { return grabStrip(strip).pixel(kInsideLabel) == kLabelColour.rgb(); }));
+        QCOMPARE(strip->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(pointAt(strip, kInsideLabel));
+        QVERIFY(waitFor([&] { return strip->cursor().shape() == Qt::PointingHandCursor; }));
+        QVERIFY(pointAt(nullptr, {}));
+    }
+
     // An open audio output costs a process of the engine's and a few per cent of a core for as
     // long as the movie plays, even in silence: only a movie that can sound gets one.
     void opensAnAudioOutputOnlyForAMovieThatCanSound_data()
@@ -122,11 +302,8 @@ private slots:
         QFETCH(bool, sounds);
         // An output that an earlier movie of this process opened ends after its page.
         QVERIFY2(waitFor([] { return !audioServiceRuns(); }, 90000), "an earlier output stays");
-        QVERIFY(site_.request(u"/test/banner/"_s + banner));
-        TsfFlashPlayer *strip = showStripAlone();
-        strip->setMovie(FlashUrl);
-        strip->Play();
-        QVERIFY(waitForState(strip, State::Playing));
+        TsfFlashPlayer *strip = playAlone(banner);
+        QVERIFY(strip);
         if (sounds) {
             QVERIFY(waitFor([] { return audioServiceRuns(); }));
         } else {
@@ -206,6 +383,22 @@ private slots:
         const QStringList asked = site_.log().mid(requests);
         QCOMPARE(asked.size(), address.startsWith(BaseUrl) ? 2 : 1);
         QCOMPARE(asked.last(), u"GET /mini_web/flash.php?ext=.swf 200"_s);
+    }
+
+    // What a movie showed goes with it when the next one fails.
+    void aFailedMovieLeavesNothingOfTheOneBefore()
+    {
+        TsfFlashPlayer *strip = showStripAlone();
+        strip->setMovie(FlashUrl);
+        strip->Play();
+        QVERIFY(
+            waitFor([&] { return grabStrip(strip).pixel(kInsideLabel) == kLabelColour.rgb(); }));
+        strip->setMovie(BaseUrl + u"test/status/404"_s);
+        QVERIFY(waitForState(strip, State::Failed));
+        QVERIFY(waitFor([&] { return allPixelsAre(grabStrip(strip), kHostColour); }));
+        // And it stays so.
+        pause(500);
+        QVERIFY(allPixelsAre(grabStrip(strip), kHostColour));
     }
 
     void withoutRuffleTheStripStaysEmptyAndSilent()
@@ -415,14 +608,131 @@ private:
         int &count_;
     };
 
+    // A page whose messages to the console go nowhere.
+    class QuietPage : public QWebEnginePage {
+    public:
+        using QWebEnginePage::QWebEnginePage;
+
+    protected:
+        void javaScriptConsoleMessage(
+            JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override
+        {
+        }
+    };
+
+    // Records the frames the strip shows, by the place of the demo banner's block in each.
+    class FrameWatch : public QObject {
+    public:
+        explicit FrameWatch(TsfFlashPlayer *strip) : strip_(strip)
+        {
+            clock_.start();
+            strip->installEventFilter(this);
+        }
+        // Each frame shown, in order, as its frame in the banner's loop.
+        QList<int> frames() const { return frames_; }
+        double seconds() const { return (lastMs_ - firstMs_) / 1000.0; }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            // Looked at once the paint is done, before the next frame can come.
+            if (event->type() == QEvent::Paint && !looking_)
+                QMetaObject::invokeMethod(this, &FrameWatch::look, Qt::QueuedConnection);
+            return false;
+        }
+
+    private:
+        void look()
+        {
+            looking_ = true;
+            const int frame = frameWithBlockAt(blockPosition(strip_->grab().toImage()));
+            looking_ = false;
+            if (frame < 0 || (!frames_.isEmpty() && frames_.last() == frame))
+                return;
+            if (frames_.isEmpty())
+                firstMs_ = clock_.elapsed();
+            lastMs_ = clock_.elapsed();
+            frames_.append(frame);
+        }
+
+        TsfFlashPlayer *strip_;
+        QElapsedTimer clock_;
+        QList<int> frames_;
+        qint64 firstMs_ = 0;
+        qint64 lastMs_ = 0;
+        bool looking_ = false;
+    };
+
+    // The demo site's banner of that kind, played by a strip alone; null when it does not play.
+    TsfFlashPlayer *playAlone(const QString &banner = u"plain"_s)
+    {
+        if (!site_.request(u"/test/banner/"_s + banner))
+            return nullptr;
+        TsfFlashPlayer *strip = showStripAlone();
+        strip->setMovie(FlashUrl);
+        strip->Play();
+        return waitForState(strip, State::Playing) ? strip : nullptr;
+    }
+
+    // The real pointer to a point of `strip`, or out of the way (null).
+    static bool pointAt(TsfFlashPlayer *strip, QPoint inStrip)
+    {
+        const QPoint at = strip ? strip->mapToGlobal(inStrip) : QPoint(0, 0);
+        return xdotool({ u"mousemove"_s, QString::number(at.x()), QString::number(at.y()) });
+    }
+
+    // The strip's page, from now on counting its animation frames, which drive the player.
+    static QWebEnginePage *countAnimationFrames(TsfFlashPlayer *strip)
+    {
+        auto *page = strip->findChild<QWebEnginePage *>();
+        QVariant answer;
+        if (!page
+            || !runScript(page,
+                u"window.animationFrameCount = 0;"
+                " (function count() { ++window.animationFrameCount; requestAnimationFrame(count); })(); 1"_s,
+                answer))
+            return nullptr;
+        return page;
+    }
+    static int animationFrames(QWebEnginePage *page)
+    {
+        QVariant answer;
+        return page && runScript(page, u"window.animationFrameCount"_s, answer) ? answer.toInt()
+                                                                                : -1;
+    }
+    static double animationFramesPerSecond(QWebEnginePage *page, int ms = 1000)
+    {
+        const int before = animationFrames(page);
+        QElapsedTimer clock;
+        clock.start();
+        pause(ms);
+        return (animationFrames(page) - before) * 1000.0 / double(clock.elapsed());
+    }
+
+    void paintInHostColour(QWidget *host) const
+    {
+        host->setAutoFillBackground(true);
+        QPalette palette = host->palette();
+        palette.setColor(QPalette::Window, kHostColour);
+        host->setPalette(palette);
+        host->resize(320, 60);
+    }
+
+    // What the screen shows of `widget`, in the screen's own pixels: the window's place as the X
+    // server has it (in logical pixels it may be rounded by half a pixel), the widget's in the
+    // window scaled.
+    QImage screenPixels(QWidget *widget)
+    {
+        const qreal ratio = widget->devicePixelRatioF();
+        const QRect window = probe_.geometry(X11Probe::Window(widget->window()->winId()));
+        const QPoint inWindow = widget->mapTo(widget->window(), QPoint(0, 0)) * ratio;
+        return probe_.grab(QRect(window.topLeft() + inWindow, widget->size() * ratio));
+    }
+
     TsfFlashPlayer *showStripAlone(const QString &playerFolder = {})
     {
         host_ = std::make_unique<QWidget>();
-        host_->setAutoFillBackground(true);
-        QPalette palette = host_->palette();
-        palette.setColor(QPalette::Window, kHostColour);
-        host_->setPalette(palette);
-        host_->resize(320, 60);
+        paintInHostColour(host_.get());
         auto *strip = new TsfFlashPlayer(host_.get());
         if (!playerFolder.isEmpty())
             strip->setPlayerFolder(playerFolder);

@@ -70,6 +70,7 @@
     let pausedForRest = false;
     let shownPixels = null; // the canvas as last sent: { width, height, words }
     let unchangedFrames = 0; // frames in a row whose pixels were those already sent
+    let shownCursor = "auto";
 
     // A page that is not shown gets no animation frames, and its timers fire once a second at
     // most; a dedicated worker's timers keep their time. The worker ticks once for each frame of
@@ -82,7 +83,6 @@
     // each tick running the frames due since the last (the player runs at most five frames a
     // tick): it plays on at its rate, and costs a fraction. The first change, or the pointer on
     // the strip, brings back a tick a frame.
-    const nativeRequestAnimationFrame = window.requestAnimationFrame.bind(window);
     const kDisplayFrameMs = 1000 / 60;
     const kQuietTickMs = 250;
     const kMostFramesPerQuietTick = 4;
@@ -281,6 +281,16 @@
             if (made.shadowRoot.querySelector("#panic, #message-overlay"))
                 fail(made);
         }).observe(made.shadowRoot, { childList: true, subtree: true });
+        // The movie's pointer shape (a hand over a link), for the strip to show: Ruffle sets it
+        // on its canvas.
+        new MutationObserver(() => {
+            const canvas = made.shadowRoot.querySelector("canvas");
+            const cursor = canvas ? getComputedStyle(canvas).cursor : "auto";
+            if (made === player && cursor !== shownCursor) {
+                shownCursor = cursor;
+                report("cursor " + cursor);
+            }
+        }).observe(made.shadowRoot, { attributes: true, attributeFilter: ["style"], subtree: true });
         return made;
     }
 
@@ -310,6 +320,10 @@
             playerShown = false;
             shownPixels = null;
             unchangedFrames = 0;
+            if (shownCursor !== "auto") {
+                shownCursor = "auto";
+                report("cursor auto");
+            }
             wantsPlay = false;
             pausedForRest = false;
             frameMs = kDisplayFrameMs;
@@ -333,10 +347,5 @@
         },
     };
 
-    window.addEventListener("load", () => {
-        report("ready");
-        // The engine passes the pointer on to a page only once it has drawn one of its frames:
-        // the strip shows this page, where nobody sees it, until then.
-        nativeRequestAnimationFrame(() => nativeRequestAnimationFrame(() => report("presented")));
-    });
+    window.addEventListener("load", () => report("ready"));
 })();
