@@ -2,6 +2,7 @@
 
 #include "components/MovieSound.h"
 #include "components/SiteTimeouts.h"
+#include "components/StripFrame.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -39,8 +40,6 @@ const QString kScriptUrl = u"zandrel-strip://player/strip.js"_s;
 const QString kStateMessagePrefix = u"zandrel-strip:"_s;
 const QString kFrameMessagePrefix = u"frame "_s;
 const QString kCursorMessagePrefix = u"cursor "_s;
-// The largest canvas a frame may name: the strip at eight times its size is far below it.
-constexpr qint64 kMostFramePixels = 4096 * 1024;
 
 QString jsString(const QString &text)
 {
@@ -359,46 +358,28 @@ void TsfFlashPlayer::reportPageState(const QString &state)
     }
 }
 
-// "<load> <canvas width> <height> <left> <top> <width> <height> <RGBA in base64>": the part of
-// the player's canvas that changed, its colours not premultiplied. The page's word is checked
-// before a pixel is copied: a renderer is never trusted with the program's memory.
-void TsfFlashPlayer::showFrame(QStringView fields)
+// The part of the player's canvas that changed at the page's last frame.
+void TsfFlashPlayer::showFrame(QStringView message)
 {
-    const QList<QStringView> parts = fields.split(u' ');
-    if (parts.size() != 8 || parts[0] != QString::number(movieGeneration_))
-        return; // a frame of a movie that has been replaced since
-    int numbers[6];
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        numbers[i] = parts[i + 1].toInt(&ok);
-        if (!ok || numbers[i] < 0)
-            return;
-    }
-    const auto [canvasWidth, canvasHeight, left, top, areaWidth, areaHeight] = numbers;
-    if (canvasWidth == 0 || canvasHeight == 0 || width() == 0
-        || qint64(canvasWidth) * canvasHeight > kMostFramePixels
-        || qint64(left) + areaWidth > canvasWidth || qint64(top) + areaHeight > canvasHeight)
-        return;
-    const QByteArray rgba = QByteArray::fromBase64(parts[7].toLatin1());
-    if (rgba.size() != qint64(areaWidth) * areaHeight * 4)
-        return;
-
-    if (frame_.width() != canvasWidth || frame_.height() != canvasHeight) {
-        frame_ = QImage(canvasWidth, canvasHeight, QImage::Format_ARGB32_Premultiplied);
+    const std::optional<StripFrame> frame = readStripFrame(message);
+    if (!frame || frame->load != QString::number(movieGeneration_) || width() == 0)
+        return; // none, or a frame of a movie that has been replaced since
+    if (frame_.width() != frame->canvas.width() || frame_.height() != frame->canvas.height()) {
+        frame_ = QImage(frame->canvas, QImage::Format_ARGB32_Premultiplied);
         frame_.fill(Qt::transparent);
     }
-    const QImage area = QImage(reinterpret_cast<const uchar *>(rgba.constData()), areaWidth,
-        areaHeight, areaWidth * 4, QImage::Format_RGBA8888)
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < areaHeight; ++y) {
-        std::memcpy(frame_.scanLine(top + y) + qsizetype(left) * 4, area.constScanLine(y),
-            size_t(areaWidth) * 4);
+    const QRect &area = frame->area;
+    const QImage pixels = QImage(reinterpret_cast<const uchar *>(frame->rgba.constData()),
+        area.width(), area.height(), area.width() * 4, QImage::Format_RGBA8888)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < area.height(); ++y) {
+        std::memcpy(frame_.scanLine(area.top() + y) + qsizetype(area.left()) * 4,
+            pixels.constScanLine(y), size_t(area.width()) * 4);
     }
     // The canvas is drawn at the ratio of the strip's screen.
-    const qreal ratio = qreal(canvasWidth) / width();
+    const qreal ratio = qreal(frame_.width()) / width();
     frame_.setDevicePixelRatio(ratio);
-    update(
-        QRectF(left / ratio, top / ratio, areaWidth / ratio, areaHeight / ratio).toAlignedRect());
+    update(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio).toAlignedRect());
 }
 
 void TsfFlashPlayer::clearFrame()

@@ -79,7 +79,7 @@ private:
     void sendMovie();
     void sendPlay();
     void reportPageState(const QString &state);
-    void showFrame(QStringView fields);
+    void showFrame(QStringView message);
     void clearFrame();
     void sendActivity();
     void passToPlayer(QEvent *event);
