@@ -74,20 +74,22 @@
 
     // A page that is not shown gets no animation frames, and its timers fire once a second at
     // most; a dedicated worker's timers keep their time. The worker ticks once for each frame of
-    // the movie (a display's 60 a second until the movie says its rate); each tick is an
-    // animation frame for the player, followed by a look at its canvas. The player is told that
-    // a frame's time and a hair more has passed at each tick, so that it runs exactly one frame
-    // per tick however the ticks wander; where ticks were missed it catches up, as in a browser.
+    // the movie (a display's 60 a second until the movie says its rate), and each tick runs the
+    // frames due since the last one, then looks at the player's canvas. The player is given its
+    // frames as animation frames of the time of so many of its frames and a hair more: it then
+    // runs exactly those, however the ticks wander. It runs at most five in one animation frame,
+    // and drops the rest: more due (a tick came late) go in several, up to a second's worth.
     //
-    // A movie whose pixels have not changed for a second is ticked about four times a second,
-    // each tick running the frames due since the last (the player runs at most five frames a
-    // tick): it plays on at its rate, and costs a fraction. The first change, or the pointer on
-    // the strip, brings back a tick a frame.
+    // A movie whose pixels have not changed for a second is ticked four times a second: it plays
+    // on at its rate, and costs a fraction. The first change, or the pointer on the strip, brings
+    // back a tick a frame.
     const kDisplayFrameMs = 1000 / 60;
     const kQuietTickMs = 250;
-    const kMostFramesPerQuietTick = 4;
     const kQuietAfterMs = 1000;
+    const kMostFramesAtOnce = 4;
+    const kMostCatchUpMs = 1000;
     const kLeadMs = 1e-4;
+    const kSlack = 1e-6; // of a frame, for the rounding of the times
     let frameMs = kDisplayFrameMs;
     let tickMs = 0; // the clock's interval; 0 while it is stopped
     let playerTime = 0;
@@ -124,43 +126,48 @@
         }`;
     const clock = new Worker(URL.createObjectURL(new Blob([clockSource],
         { type: "text/javascript" })));
-    let owedMs = 0;
+    let owedFrames = 0; // the player's frames due and not yet run
     clock.onmessage = ({ data: { interval, intervals, at } }) => {
         if (interval !== tickMs)
             return; // sent before the clock was set anew
-        owedMs += intervals * (interval + kLeadMs);
+        owedFrames = Math.min(owedFrames + (intervals * interval) / frameMs,
+            kMostCatchUpMs / frameMs);
         // A tick that waited longer than a frame for the page is folded into the next one, so
         // that a page that fell behind does not draw every tick it missed.
         if (performance.timeOrigin + performance.now() - at > frameMs)
             return;
-        playerTime += owedMs;
-        owedMs = 0;
+        while (owedFrames >= 1 - kSlack) {
+            const frames = Math.min(kMostFramesAtOnce, Math.floor(owedFrames + kSlack));
+            owedFrames -= frames;
+            playerTime += frames * frameMs + kLeadMs;
+            runAnimationFrame(playerTime);
+        }
+        sendChangedPixels();
+        setClock();
+    };
+    function runAnimationFrame(time) {
         const due = frameCallbacks;
         frameCallbacks = new Map();
         for (const callback of due.values()) {
             try {
-                callback(playerTime);
+                callback(time);
             } catch (error) {
                 // As an animation frame's error would: reported, and the other callbacks run.
                 queueMicrotask(() => { throw error; });
             }
         }
-        sendChangedPixels();
-        setClock();
-    };
+    }
     // Ticks while there is a player to tick and the strip is on screen; a tick a frame unless
     // the movie is quiet.
     function setClock() {
         const running = awake && player !== null;
         const quiet = unchangedFrames * frameMs >= kQuietAfterMs;
-        const framesPerTick = quiet
-            ? Math.min(kMostFramesPerQuietTick, Math.max(1, Math.floor(kQuietTickMs / frameMs)))
-            : 1;
-        const interval = running ? frameMs * framesPerTick : 0;
+        const interval = !running ? 0 : quiet ? Math.max(frameMs, kQuietTickMs) : frameMs;
         if (interval === tickMs)
             return;
+        if (!running)
+            owedFrames = 0;
         tickMs = interval;
-        owedMs = 0;
         clock.postMessage(interval);
     }
     // The movie answers the pointer at once.
