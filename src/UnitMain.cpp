@@ -84,6 +84,9 @@ void TFormMain::createComponents()
         EmbeddedWB1, &TEmbeddedWB::DocumentComplete, this, &TFormMain::EmbeddedWB1DocumentComplete);
     connect(EmbeddedWB1, &TEmbeddedWB::NavigateError, this, &TFormMain::EmbeddedWB1NavigateError);
     connect(EmbeddedWB1, &TEmbeddedWB::NewWindow3, this, &TFormMain::EmbeddedWB1NewWindow3);
+    connect(
+        EmbeddedWB1, &TEmbeddedWB::OtherProgramLink, this, &TFormMain::EmbeddedWB1OtherProgramLink);
+    connect(&paneRetry_, &NetworkRetry::retryDue, this, &TFormMain::paneRetryDue);
 
     sEditSearch = new TsEdit(clientArea_);
     sEditSearch->setText(QStringLiteral("sEditSearch"));
@@ -323,6 +326,7 @@ void TFormMain::OpenInDefaultBrowser(const QString &address)
 
 void TFormMain::RefreshWebPane()
 {
+    paneRetry_.dropPending();
     EmbeddedWB1->Navigate(refreshedFrameAddress());
 }
 
@@ -339,17 +343,29 @@ void TFormMain::RzBmpButtonSearchClick()
 
 void TFormMain::EmbeddedWB1DocumentComplete(const QString &URL)
 {
+    if (!isErrorPageAddress(URL))
+        paneRetry_.settled();
     if (const auto next = addressAfterDocumentComplete(URL))
         EmbeddedWB1->Navigate(*next);
 }
 
-void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &, int StatusCode)
+void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode)
 {
     const NavigationFailure failure = StatusCode == TEmbeddedWB::kRendererGone
         ? NavigationFailure::RendererGone
         : NavigationFailure::Failed;
+    // The page itself could not be fetched: the mini page is tried again by itself.
+    if (Frame.isEmpty() && failedForWantOfNetwork(StatusCode))
+        paneRetry_.failed();
+    else
+        paneRetry_.settled();
     if (const auto next = addressAfterNavigationError(URL, failure))
         EmbeddedWB1->Navigate(*next);
+}
+
+void TFormMain::paneRetryDue()
+{
+    EmbeddedWB1->Navigate(FrameUrl);
 }
 
 void TFormMain::EmbeddedWB1NewWindow3(quint32, const QString &, const QString &bstrUrl)
@@ -358,6 +374,12 @@ void TFormMain::EmbeddedWB1NewWindow3(quint32, const QString &, const QString &b
     // click or key of the user's gets this far, one window each (the pane's engine blocks the
     // rest).
     OpenInDefaultBrowser(bstrUrl);
+}
+
+void TFormMain::EmbeddedWB1OtherProgramLink(const QString &address)
+{
+    // The engine lets such a link through only for a click or key of the user's, one each.
+    OpenInDefaultBrowser(address);
 }
 
 void TFormMain::sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated)
@@ -425,6 +447,19 @@ void TFormMain::changeEvent(QEvent *event)
     // Minimizing and restoring notify as a resize does.
     if (event->type() == QEvent::WindowStateChange)
         FormResize();
+}
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    paneRetry_.setShown(true);
+}
+
+// Hidden to the tray or minimised.
+void TFormMain::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    paneRetry_.setShown(false);
 }
 
 void TFormMain::FormPaint()

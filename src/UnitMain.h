@@ -2,6 +2,7 @@
 // icon and the handlers of its controls.
 #pragma once
 
+#include "content/NetworkRetry.h"
 #include "content/NewWindowGate.h"
 
 #include <QElapsedTimer>
@@ -85,6 +86,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     class ClientArea;
@@ -120,6 +123,8 @@ private:
     void EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode);
     void EmbeddedWB1NewWindow3(
         quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
+    void EmbeddedWB1OtherProgramLink(const QString &address);
+    void paneRetryDue();
     void sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated);
 
     bool Showing() const;
@@ -131,6 +136,8 @@ private:
     // not tell whether a click started a movie's navigation.)
     QElapsedTimer gestureClock_;
     NewWindowGate bannerNewWindows_;
+    // The mini page, loaded again by itself after the network failed it.
+    NetworkRetry paneRetry_;
     TFormAbout *FormAbout = nullptr;
     QWidget *clientArea_ = nullptr;
 };

@@ -1,9 +1,13 @@
 #include "components/TEmbeddedWB.h"
 
+#include "content/ProgramSchemes.h"
+#include "platform/ProcessEnd.h"
+
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimer>
@@ -48,13 +52,22 @@ QWebEngineScript frameProbe()
             .arg(kFrameFailedMessage));
 }
 
-// The program's own schemes: its resources (qrc:) and those it registered for its own views (the
-// banner's player). Site pages reach none of them, neither as a part of the page nor by a link
-// (that fails as a missing page does); the pane's own local pages need none.
+// The program's own schemes. Site pages reach none of them, neither as a part of the page nor by
+// a link (that fails as a missing page does); the pane's own local pages need none.
 bool isInternalScheme(const QUrl &url)
 {
-    const QByteArray scheme = url.scheme().toLatin1();
-    return scheme == "qrc" || !QWebEngineUrlScheme::schemeByName(scheme).name().isEmpty();
+    return isProgramScheme(url.scheme());
+}
+
+// The schemes the engine loads itself; an address in any other belongs to another program.
+bool isEngineScheme(const QUrl &url)
+{
+    static const QStringList engineSchemes { QStringLiteral("http"), QStringLiteral("https"),
+        QStringLiteral("file"), QStringLiteral("data"), QStringLiteral("blob"),
+        QStringLiteral("about"), QStringLiteral("javascript"), QStringLiteral("filesystem"),
+        QStringLiteral("view-source"), QStringLiteral("chrome"), QStringLiteral("chrome-error"),
+        QStringLiteral("devtools") };
+    return engineSchemes.contains(url.scheme(), Qt::CaseInsensitive) || isInternalScheme(url);
 }
 
 class InternalSchemeBlocker final : public QWebEngineUrlRequestInterceptor {
@@ -177,6 +190,18 @@ protected:
     // New windows are offered to NewWindow3 only; the engine itself opens none.
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 
+    // A link to another program (mailto:, tencent:, ...) leaves through OtherProgramLink, in
+    // the pane and in its frames alike; the pane keeps its page.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (!isEngineScheme(url)) {
+            const QString written = std::exchange(pane_->writtenAddress_, QString());
+            emit pane_->OtherProgramLink(addressToHandOver(url, written));
+            return false;
+        }
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+
 private:
     TEmbeddedWB *pane_;
 };
@@ -187,14 +212,20 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
     commitTimer_.setTimerType(Qt::PreciseTimer); // the bound is a promise, not a hint
     setCommitTimeout(kCommitTimeoutMs);
     connect(&commitTimer_, &QTimer::timeout, this, &TEmbeddedWB::giveUpOnNavigation);
+    rendererAnswerTimer_.setSingleShot(true);
+    rendererAnswerTimer_.setInterval(kRendererAnswerMs);
+    connect(&rendererAnswerTimer_, &QTimer::timeout, this, &TEmbeddedWB::endStuckRenderer);
 
     auto *page = new Page(this);
     setPage(page);
     page->setUrlRequestInterceptor(new InternalSchemeBlocker(page));
 
     QWebEngineSettings *engine = page->settings();
-    // The engine opens nothing outside by itself, and local pages reach no other local file.
-    engine->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // Links to other programs come to acceptNavigationRequest only for the user's click or key
+    // (never from a script alone); the engine itself opens nothing outside.
+    engine->setUnknownUrlSchemePolicy(
+        QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    // Local pages reach no other local file.
     engine->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     engine->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     // The engine's error documents stay on: the frame probe recognises failed frames by them.
@@ -222,7 +253,36 @@ QUrl TEmbeddedWB::urlForAddress(const QString &address)
 
 void TEmbeddedWB::Navigate(const QString &address)
 {
-    load(urlForAddress(address));
+    const QUrl url = urlForAddress(address);
+    load(url);
+    checkThatTheRendererAnswers(url);
+}
+
+// A renderer stuck in a page's script (an endless loop) holds up the next page of the same site,
+// which it would have to show, for as long as it is stuck: then the next page goes to a new one.
+void TEmbeddedWB::checkThatTheRendererAnswers(const QUrl &url)
+{
+    const qint64 renderer = page()->renderProcessPid();
+    if (renderer <= 0)
+        return; // none yet, or it has gone: the engine starts a new one
+    const quint64 check = ++rendererCheck_;
+    checkedRenderer_ = renderer;
+    addressToLoadAnew_ = url;
+    rendererAnswerTimer_.start();
+    page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+        [pane = QPointer<TEmbeddedWB>(this), check](const QVariant &) {
+            if (pane && pane->rendererCheck_ == check)
+                pane->rendererAnswerTimer_.stop();
+        });
+}
+
+void TEmbeddedWB::endStuckRenderer()
+{
+    // A page that has moved on to another renderer meanwhile needs nothing of the old one.
+    if (page()->renderProcessPid() != checkedRenderer_)
+        return;
+    endingStuckRenderer_ = true;
+    endProcessNow(checkedRenderer_);
 }
 
 void TEmbeddedWB::giveUpOnNavigation()
@@ -252,6 +312,10 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
         commitTimer_.start();
         return;
     }
+    if (std::exchange(interruptedNavigationToCome_, false)
+        && info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0
+        && info.url() == addressToLoadAnew_)
+        return; // not a failure: the same address is on its way again
     commitTimer_.stop();
     // The engine's own mark of a navigation it blocked (to a scheme no site page may reach):
     // a failure, not a blank document.
@@ -290,6 +354,13 @@ void TEmbeddedWB::reportFrameFailure()
 
 void TEmbeddedWB::reportRendererGone()
 {
+    // Ended by the pane for not answering: the page it was going to goes to a new renderer.
+    // The engine then reports the navigation that the renderer held up as failed.
+    if (std::exchange(endingStuckRenderer_, false)) {
+        interruptedNavigationToCome_ = true;
+        load(addressToLoadAnew_);
+        return;
+    }
     // The document went with its process; a dead pane is a failed one.
     emit NavigateError(url().toString(), QString(), kRendererGone);
 }

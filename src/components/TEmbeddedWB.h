@@ -37,6 +37,9 @@ public:
     static constexpr int kTimedOut = -7;
     // How long a navigation may go without an answer of the site's before it fails.
     static constexpr int kCommitTimeoutMs = site_timeouts::kAnswerMs;
+    // How long the page's renderer may take to answer when the pane navigates before it counts
+    // as stuck: an answer takes milliseconds, even while a page loads.
+    static constexpr int kRendererAnswerMs = 2000;
 
     explicit TEmbeddedWB(QWidget *parent = nullptr);
 
@@ -74,6 +77,10 @@ signals:
     // The page asks for a new window at bstrUrl, from the document at bstrUrlContext. The pane
     // never opens one itself: where the address goes is for the handler to decide.
     void NewWindow3(quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
+    // The page, or a frame of it, follows a link in a scheme the engine does not load itself
+    // (mail, a messenger): an address for another program, as the page wrote it. The pane stays
+    // on its page; whether the address goes anywhere is for the handler to decide.
+    void OtherProgramLink(const QString &address);
 
 protected:
     bool event(QEvent *event) override;
@@ -82,6 +89,8 @@ protected:
 private:
     class Page;
     void giveUpOnNavigation();
+    void checkThatTheRendererAnswers(const QUrl &url);
+    void endStuckRenderer();
     void reportLoading(const QWebEngineLoadingInfo &info);
     void reportBlockedNavigation(const QUrl &url);
     void reportFrameFailure();
@@ -91,6 +100,12 @@ private:
 
     QTimer commitTimer_;
     QUrl awaitedUrl_; // the navigation the timer bounds
+    QTimer rendererAnswerTimer_;
+    quint64 rendererCheck_ = 0; // the latest check's number
+    qint64 checkedRenderer_ = 0;
+    QUrl addressToLoadAnew_; // where the pane was going when the renderer was checked
+    bool endingStuckRenderer_ = false;
+    bool interruptedNavigationToCome_ = false; // its report, after the stuck renderer has gone
     UserInterfaceOptions userInterfaceOptions_;
     QString disabledCtrlLetters_;
     ScriptErrorAction scriptErrorAction_ = eaContinue;

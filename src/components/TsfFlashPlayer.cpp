@@ -3,6 +3,7 @@
 #include "components/MovieSound.h"
 #include "components/SiteTimeouts.h"
 #include "components/StripFrame.h"
+#include "content/ProgramSchemes.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ namespace {
 
 // The player's page, its script, Ruffle's files and the movie itself all come from this scheme,
 // served by the component: the page then needs neither local file access nor the site's CORS.
-constexpr QByteArrayView kScheme = "zandrel-strip";
+const QByteArray kScheme = QByteArray(kPlayerScheme.data(), kPlayerScheme.size());
 const QUrl kPageUrl(u"zandrel-strip://player/strip.html"_s);
 const QString kScriptUrl = u"zandrel-strip://player/strip.js"_s;
 const QString kStateMessagePrefix = u"zandrel-strip:"_s;
@@ -167,7 +168,7 @@ void TsfFlashPlayer::registerPlayerScheme()
     if (registered)
         return;
     registered = true;
-    QWebEngineUrlScheme scheme(kScheme.toByteArray());
+    QWebEngineUrlScheme scheme(kScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     // Secure and CORS-enabled, so that Ruffle may fetch its code and the movie from it.
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
@@ -180,12 +181,16 @@ QString TsfFlashPlayer::defaultPlayerFolder()
 }
 
 TsfFlashPlayer::TsfFlashPlayer(QWidget *parent)
-    : QWidget(parent), playerFolder_(defaultPlayerFolder())
+    : QWidget(parent),
+      playerFolder_(defaultPlayerFolder()),
+      answerTimeoutMs_(site_timeouts::kAnswerMs)
 {
     // Starts without a size; the main window's paint places it.
     resize(0, 0);
     // The movie's buttons light up under the pointer.
     setMouseTracking(true);
+    movieRetry_.setShown(false);
+    connect(&movieRetry_, &NetworkRetry::retryDue, this, &TsfFlashPlayer::loadMovie);
 }
 
 TsfFlashPlayer::~TsfFlashPlayer()
@@ -224,8 +229,8 @@ void TsfFlashPlayer::setMovie(const QString &address)
     if (address == movie_)
         return;
     movie_ = address;
-    ++movieGeneration_;
     playRequested_ = false;
+    movieRetry_.settled(); // a new address starts its own pauses
     if (!startAttempted_) {
         startAttempted_ = true;
         playerAvailable_ = QFileInfo(playerFolder_ + u"/ruffle.js"_s).isFile();
@@ -233,6 +238,13 @@ void TsfFlashPlayer::setMovie(const QString &address)
         if (playerAvailable_)
             QMetaObject::invokeMethod(this, &TsfFlashPlayer::startPlayer, Qt::QueuedConnection);
     }
+    loadMovie();
+}
+
+// Fetches the current movie and, once the page is ready, plays it in place of the shown one.
+void TsfFlashPlayer::loadMovie()
+{
+    ++movieGeneration_;
     if (!playerAvailable_)
         return; // no player here: the strip stays empty
     startDownload();
@@ -255,7 +267,7 @@ void TsfFlashPlayer::Play()
 void TsfFlashPlayer::startPlayer()
 {
     profile_ = new QWebEngineProfile(this); // off the record: the strip keeps nothing on disk
-    profile_->installUrlSchemeHandler(kScheme.toByteArray(), new PlayerFiles(this, playerFolder_));
+    profile_->installUrlSchemeHandler(kScheme, new PlayerFiles(this, playerFolder_));
 
     // The view lies under the strip, hidden: the engine then composites none of its frames, and
     // the strip paints the player's pixels itself.
@@ -416,7 +428,7 @@ void TsfFlashPlayer::startDownload()
         QNetworkRequest::UserAgentHeader, QWebEngineProfile::defaultProfile()->httpUserAgent());
     request.setRawHeader("Accept", "*/*");
     // A site that stops sending fails the movie, as the pane fails its page.
-    request.setTransferTimeout(site_timeouts::kAnswerMs);
+    request.setTransferTimeout(answerTimeoutMs_);
     QNetworkReply *reply = network_->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, generation = movieGeneration_] {
         reply->deleteLater();
@@ -425,6 +437,11 @@ void TsfFlashPlayer::startDownload()
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool succeeded = reply->error() == QNetworkReply::NoError && status / 100 == 2;
         download_ = succeeded ? Download::Succeeded : Download::Failed;
+        // Fetched, or answered by the site: that is the answer. Not reached: tried again.
+        if (!succeeded && failedForWantOfNetwork(reply->error()))
+            movieRetry_.failed();
+        else
+            movieRetry_.settled();
         if (succeeded) {
             movieBody_ = reply->readAll();
             movieMaySound_ = movieMayMakeSound(movieBody_);
@@ -482,6 +499,7 @@ void TsfFlashPlayer::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     onScreen_ = true;
     sendActivity();
+    movieRetry_.setShown(true);
 }
 
 void TsfFlashPlayer::hideEvent(QHideEvent *event)
@@ -489,6 +507,7 @@ void TsfFlashPlayer::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     onScreen_ = false;
     sendActivity();
+    movieRetry_.setShown(false);
 }
 
 void TsfFlashPlayer::mousePressEvent(QMouseEvent *event)

@@ -6,6 +6,8 @@
 // nothing.
 #pragma once
 
+#include "content/NetworkRetry.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWebEngineUrlRequestJob>
@@ -37,6 +39,9 @@ public:
 
     // Takes effect at the next movie that starts the player.
     void setPlayerFolder(const QString &folder) { playerFolder_ = folder; }
+    // How long the site may go without sending the movie before it fails (the site's usual
+    // bound unless set). Takes effect at the next movie.
+    void setAnswerTimeout(int ms) { answerTimeoutMs_ = ms; }
 
     void setWidth(int width);
     void setHeight(int height);
@@ -75,6 +80,7 @@ private:
     class PlayerFiles;
 
     void startPlayer();
+    void loadMovie();
     void loadPage();
     void sendMovie();
     void sendPlay();
@@ -89,6 +95,7 @@ private:
     void answerMovieRequest();
 
     QString playerFolder_;
+    int answerTimeoutMs_;
     QString movie_;
     quint64 movieGeneration_ = 0;
     bool playRequested_ = false;
@@ -106,4 +113,5 @@ private:
     QByteArray movieBody_;
     bool movieMaySound_ = true;
     QPointer<QWebEngineUrlRequestJob> movieJob_;
+    NetworkRetry movieRetry_; // a movie that the network failed, fetched again by itself
 };

@@ -1,8 +1,11 @@
 #include "content/WebPane.h"
 
+#include "content/ProgramSchemes.h"
 #include "content/SiteAddresses.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 #include <cstdio>
@@ -21,6 +24,53 @@ bool isLocalPage(const QString &reportedUrl, const QString &pagePath)
         == QDir::cleanPath(QDir::fromNativeSeparators(pagePath));
 }
 
+// Schemes whose addresses the desktop would answer by running or showing something of this
+// machine's, or that only mean something inside a browser; browsers keep them in as well.
+const QSet<QString> kSchemesKeptIn {
+    // Local files and the browser's own documents.
+    u"file"_s,
+    u"javascript"_s,
+    u"vbscript"_s,
+    u"data"_s,
+    u"blob"_s,
+    u"filesystem"_s,
+    u"view-source"_s,
+    u"about"_s,
+    u"chrome"_s,
+    u"devtools"_s,
+    u"jar"_s,
+    u"mhtml"_s,
+    // Windows: the shell's places, help and troubleshooters that run code, searches of the disk,
+    // Office's command channel, installers.
+    u"shell"_s,
+    u"ms-msdt"_s,
+    u"search-ms"_s,
+    u"search"_s,
+    u"ms-search"_s,
+    u"ms-officecmd"_s,
+    u"ms-appinstaller"_s,
+    u"hcp"_s,
+    u"ms-help"_s,
+    u"ms-its"_s,
+    u"its"_s,
+    u"mk"_s,
+    u"res"_s,
+    u"ie.http"_s,
+    u"vnd.ms.radio"_s,
+    u"disk"_s,
+    u"disks"_s,
+    u"afp"_s,
+    // Linux desktops: the file manager's places, as root too, and the help viewers.
+    u"admin"_s,
+    u"trash"_s,
+    u"recent"_s,
+    u"computer"_s,
+    u"ghelp"_s,
+    u"help"_s,
+    u"man"_s,
+    u"info"_s,
+};
+
 } // namespace
 
 std::optional<QString> addressAfterDocumentComplete(const QString &completedUrl)
@@ -35,15 +85,32 @@ std::optional<QString> addressAfterDocumentComplete(const QString &completedUrl)
 std::optional<QString> addressAfterNavigationError(
     const QString &failedUrl, NavigationFailure failure)
 {
-    if (failure == NavigationFailure::Failed && isLocalPage(failedUrl, ErrorPageUrl))
+    if (failure == NavigationFailure::Failed && isErrorPageAddress(failedUrl))
         return std::nullopt;
     return ErrorPageUrl;
 }
 
+bool isErrorPageAddress(const QString &reportedUrl)
+{
+    return isLocalPage(reportedUrl, ErrorPageUrl);
+}
+
 bool mayOpenInDefaultBrowser(const QString &address)
 {
-    const QString scheme = QUrl(address, QUrl::TolerantMode).scheme().toLower();
-    if (scheme != u"http"_s && scheme != u"https"_s && scheme != u"mailto"_s)
+    // The scheme as the text itself begins: the opener reads the text, not what QUrl makes of it.
+    static const QRegularExpression leadingScheme(u"^([A-Za-z][A-Za-z0-9+.-]*):"_s);
+    const QRegularExpressionMatch scheme = leadingScheme.match(address);
+    // A one-letter scheme is a Windows drive ("C:"): a path, not a link.
+    if (!scheme.hasMatch() || scheme.capturedLength(1) < 2)
+        return false;
+    const QString name = scheme.captured(1).toLower();
+    if (kSchemesKeptIn.contains(name) || isProgramScheme(name))
+        return false;
+    // Another program's handler takes the address into its command line, where a space or a
+    // quote would start an argument of the page's choosing. Browsers' parsers escape those in
+    // the links they write; an address that still holds one is not handed over.
+    static const QRegularExpression splitsACommandLine(u"[^!#-;=?-\\[\\]_a-z~]"_s);
+    if (name != u"http"_s && name != u"https"_s && address.contains(splitsACommandLine))
         return false;
     if (address.size() > kMaxHandedOverAddressLength) {
         std::fprintf(stderr,

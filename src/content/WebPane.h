@@ -20,15 +20,19 @@ enum class NavigationFailure {
 std::optional<QString> addressAfterNavigationError(
     const QString &failedUrl, NavigationFailure failure);
 
+// Whether the engine's address of a document is the local error page.
+bool isErrorPageAddress(const QString &reportedUrl);
+
 // The longest address handed to the desktop, in characters: every opener takes it as one
 // argument (Windows allows 32,767 characters for a whole command line, Linux 128 KiB for one
 // argument, and three bytes a character fit that too). Longer ones are dropped with a line on
 // stderr, rather than failing unseen in the opener.
 inline constexpr qsizetype kMaxHandedOverAddressLength = 32000;
 
-// Whether an address may be handed to the user's default browser: web pages and mail only, so
-// that no page can start a program or open a local file through the shell; and no longer than
-// kMaxHandedOverAddressLength.
+// Whether an address may be handed to the desktop's opener, as a browser hands a link to another
+// program: any address that begins with its scheme, except schemes that run or show local things
+// (files, scripts, the shell's places, troubleshooters, searches of the disk) and the program's
+// own; and no longer than kMaxHandedOverAddressLength.
 bool mayOpenInDefaultBrowser(const QString &address);
 
 // Where a refresh sends the pane: the mini page fetched anew, FrameUrl followed by a new

@@ -9,6 +9,7 @@
 #include "components/TRzBmpButton.h"
 #include "components/TsEdit.h"
 #include "components/TsfFlashPlayer.h"
+#include "content/NetworkRetry.h"
 #include "content/NewWindowGate.h"
 #include "content/SiteAddresses.h"
 
@@ -358,6 +359,8 @@ private slots:
     {
         QFETCH(QString, address);
         TsfFlashPlayer *strip = showStripAlone();
+        // A short bound, so that the test need not wait out the real one (the pane's test does).
+        strip->setAnswerTimeout(1000);
         const qsizetype requests = site_.log().size();
         strip->setMovie(address);
         strip->Play();
@@ -376,13 +379,28 @@ private slots:
         QVERIFY(playerPageAnswers(strip));
         QVERIFY(waitFor([&] { return allPixelsAre(grabStrip(strip), kHostColour); }));
 
-        // The next movie plays again, and nothing was fetched in between: no retry.
+        // The next movie plays again, and nothing was fetched from the site in between: what
+        // it answered is not tried again.
         strip->setMovie(FlashUrl);
         QVERIFY(waitForState(strip, State::Playing));
         QCOMPARE(playersInPage(strip), 1);
         const QStringList asked = site_.log().mid(requests);
         QCOMPARE(asked.size(), address.startsWith(BaseUrl) ? 2 : 1);
         QCOMPARE(asked.last(), u"GET /mini_web/flash.php?ext=.swf 200"_s);
+    }
+
+    void aMovieTheNetworkFailedPlaysOnceTheSiteIsBack()
+    {
+        site_.stop();
+        TsfFlashPlayer *strip = showStripAlone();
+        strip->setMovie(FlashUrl);
+        strip->Play();
+        QVERIFY(waitForState(strip, State::Failed));
+        QVERIFY(site_.start());
+        // With no refresh and no paint: within the retry's first pauses.
+        QVERIFY(waitFor([&] { return strip->playerState() == State::Playing; },
+            3 * NetworkRetry::kFirstPauseMs + kDeadlineMs));
+        QVERIFY(blockMoves(strip));
     }
 
     // What a movie showed goes with it when the next one fails.

@@ -4,6 +4,7 @@
 #include "UnitMain.h"
 #include "X11Probe.h"
 #include "components/TEmbeddedWB.h"
+#include "content/NetworkRetry.h"
 #include "content/SiteAddresses.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ private slots:
         // Before any table of cases reads it.
         BuildSiteAddresses();
         QVERIFY(site_.start());
+        // The system's word on the network, before the first failure asks for it.
+        QVERIFY(networkManager_.start());
     }
 
     void init()
@@ -214,9 +217,25 @@ private slots:
         QTest::newRow("a thousand windows while the page loads: none")
             << u"load"_s << QString() << QStringList {};
         QTest::newRow("local file: dropped") << u"click"_s << u"file"_s << QStringList {};
-        QTest::newRow("custom scheme: dropped") << u"click"_s << u"custom"_s << QStringList {};
-        QTest::newRow("custom scheme link: the engine opens nothing")
-            << u"click"_s << u"scheme-link"_s << QStringList {};
+        // Links to other programs, in a new window or in the pane, leave as a browser lets them.
+        const QString evil = u"zandrel-evil://run"_s;
+        QTest::newRow("another program's scheme, a new window")
+            << u"click"_s << u"custom"_s << QStringList { evil };
+        QTest::newRow("another program's scheme, a link in the pane")
+            << u"click"_s << u"scheme-link"_s << QStringList { evil };
+        QTest::newRow("a QQ link in the pane")
+            << u"click"_s << u"qq-link"_s
+            << QStringList { u"tencent://message/?uin=10001&Site=zandrel&Menu=yes"_s };
+        QTest::newRow("a mailto link in the pane")
+            << u"click"_s << u"mailto-link"_s
+            << QStringList { u"mailto:help@zandrel.example?subject=%E8%AE%A2%E5%8D%95"_s };
+        QTest::newRow("a QQ address from the script of a click")
+            << u"click"_s << u"qq-script"_s << QStringList { u"tencent://message/?uin=10002"_s };
+        QTest::newRow("a QQ address from a script, no click: dropped")
+            << u"script"_s << u"goFromScript('tencent://message/?uin=10003')"_s << QStringList {};
+        for (const char *kept : { "file-link", "msdt-link", "search-ms-link" })
+            QTest::addRow("%s: dropped", kept)
+                << u"click"_s << QString::fromLatin1(kept) << QStringList {};
     }
     void newWindowsGoToTheDefaultBrowser()
     {
@@ -242,6 +261,23 @@ private slots:
         QCOMPARE(desktopOpener.opened, QList<QUrl>());
         QCOMPARE(form_->EmbeddedWB1->url().toString(), popupPage); // the pane keeps its page
         QCOMPARE(visibleWindows(), 1);
+    }
+
+    void aFloodOfLinksToOtherProgramsFromOneClickOpensOne()
+    {
+        const QString popupPage = BaseUrl + u"test/popup.html"_s;
+        form_->EmbeddedWB1->Navigate(popupPage);
+        QVERIFY(waitForCompleted(popupPage));
+        QVERIFY(clickAndWaitForIt(u"qq-flood"_s));
+        QVERIFY(waitFor([&] {
+            QVariant done;
+            return runScript(u"window.floodDone === true"_s, done) && done.toBool();
+        }));
+        const QString later = BaseUrl + u"feedback/"_s;
+        QVERIFY(clickAndWaitForIt(u"later"_s));
+        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
+        const QStringList toQQ = browser_.opened.filter(QRegularExpression(u"^tencent:"_s));
+        QCOMPARE(toQQ.size(), 1);
     }
 
     void linksGoToTheBrowserAsThePageWroteThem_data()
@@ -407,7 +443,7 @@ private slots:
         QCOMPARE(form_->EmbeddedWB1->url().toString(), page);
     }
 
-    void aPageStuckInAnEndlessLoopIsLeftByARefresh()
+    void aPageStuckInAnEndlessLoopIsLeftByOneRefresh()
     {
         const QString page = BaseUrl + u"test/loop.html"_s;
         form_->EmbeddedWB1->Navigate(page);
@@ -422,23 +458,75 @@ private slots:
         QElapsedTimer waited;
         waited.start();
         completed_->clear();
+        failures_ = 0;
         form_->RefreshWebPane();
+        // The mini page comes with no error page before it and no second refresh.
         const auto miniPage = [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); };
         QVERIFY(waitForCompletedWhere([&](const QString &url) {
             return miniPage(url) || url.endsWith(u"/Res/error.html"_s);
         }));
-        // Given up on with its renderer, the page left the error page in its place: one more
-        // refresh brings the mini page.
-        if (!std::any_of(completed_->begin(), completed_->end(),
-                [&](const QList<QVariant> &event) { return miniPage(event.at(0).toString()); }))
-            form_->RefreshWebPane();
-        QVERIFY(waitForCompletedWhere(miniPage));
         qInfo("mini page again after %.1f s", waited.elapsed() / 1000.0);
+        QVERIFY(miniPage(completed_->constLast().at(0).toString()));
+        QCOMPARE(failures_, 0);
         // The stuck renderer has gone, and its endless loop with it.
         QVERIFY(waitFor([&] { return !QFileInfo::exists(u"/proc/%1"_s.arg(stuckRenderer)); }));
         QVariant answer;
         QVERIFY(runScript(u"1 + 1"_s, answer));
         QCOMPARE(answer.toInt(), 2);
+    }
+
+    void aSiteThatGoesAwayAndComesBackReturnsWithNoClick()
+    {
+        QVERIFY(refreshWhileTheSiteIsAway());
+        // Within the first pauses of the retry: a few seconds, then twice as many.
+        QVERIFY(waitForCompletedWhere([](const QString &url) { return url == FrameUrl; },
+            3 * NetworkRetry::kFirstPauseMs + kDeadlineMs));
+        QCOMPARE(browser_.opened, QStringList());
+    }
+
+    void aPageTheSiteServesIsNotTriedAgain()
+    {
+        const qsizetype before = frameRequests().size();
+        const QString failing = BaseUrl + u"test/status/503"_s;
+        form_->EmbeddedWB1->Navigate(failing);
+        QVERIFY(waitForCompletedWhere(
+            [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
+        QTest::qWait(2 * NetworkRetry::kFirstPauseMs);
+        QCOMPARE(frameRequests().size(), before);
+        QVERIFY(isErrorPage(form_->EmbeddedWB1->url()));
+    }
+
+    void aHiddenWindowWaitsForTheWindowOrTheNetwork_data()
+    {
+        QTest::addColumn<bool>("networkComesBack");
+        QTest::newRow("until it is shown") << false;
+        QTest::newRow("until the system says the network is back") << true;
+    }
+    void aHiddenWindowWaitsForTheWindowOrTheNetwork()
+    {
+        QFETCH(bool, networkComesBack);
+        form_->HideToTray();
+        QVERIFY(refreshWhileTheSiteIsAway());
+        const qsizetype before = frameRequests().size();
+        // Well past the first pause: nothing is asked of the site while the window is hidden.
+        QTest::qWait(2 * NetworkRetry::kFirstPauseMs);
+        QCOMPARE(frameRequests().size(), before);
+        QVERIFY(isErrorPage(form_->EmbeddedWB1->url()));
+        if (networkComesBack) {
+            // Through NetworkManager's own signals and Qt's backend for them.
+            QNetworkInformation *system = QNetworkInformation::instance();
+            QVERIFY(system);
+            QCOMPARE(system->backendName(), u"networkmanager"_s);
+            networkManager_.setState(FakeNetworkManager::kDisconnected);
+            QVERIFY(waitFor([&] {
+                return system->reachability() == QNetworkInformation::Reachability::Disconnected;
+            }));
+            QCOMPARE(frameRequests().size(), before);
+            networkManager_.setState(FakeNetworkManager::kConnectedGlobal);
+        } else
+            form_->ShowMainPanel();
+        QVERIFY(waitForCompletedWhere([](const QString &url) { return url == FrameUrl; }));
+        QCOMPARE(form_->isVisible(), !networkComesBack);
     }
 
     void ctrlNIsSwallowedOthersGoOn()
@@ -517,20 +605,34 @@ private:
         }));
     }
 
+    // The refresh finds no site and leaves the error page; then the site is back.
+    bool refreshWhileTheSiteIsAway()
+    {
+        site_.stop();
+        completed_->clear();
+        form_->RefreshWebPane();
+        return waitForCompletedWhere([](const QString &url) {
+            return url.endsWith(u"/Res/error.html"_s);
+        }) && site_.start();
+    }
+
     QStringList frameRequests() const
     {
         return site_.log().filter(QRegularExpression(u"^GET /mini_web/frame\\.html"_s));
     }
 
-    bool waitForCompletedWhere(const std::function<bool(const QString &)> &wanted)
+    bool waitForCompletedWhere(
+        const std::function<bool(const QString &)> &wanted, int timeoutMs = kDeadlineMs)
     {
-        return waitFor([&] {
-            for (const QList<QVariant> &event : *completed_) {
-                if (wanted(event.at(0).toString()))
-                    return true;
-            }
-            return false;
-        });
+        return waitFor(
+            [&] {
+                for (const QList<QVariant> &event : *completed_) {
+                    if (wanted(event.at(0).toString()))
+                        return true;
+                }
+                return false;
+            },
+            timeoutMs);
     }
     bool waitForCompleted(const QString &url)
     {
@@ -597,6 +699,7 @@ private:
     }
 
     DemoSite site_;
+    FakeNetworkManager networkManager_;
     RecordingBrowser browser_;
     std::unique_ptr<TFormMain> form_;
     std::unique_ptr<QSignalSpy> completed_;

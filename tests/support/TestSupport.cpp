@@ -179,6 +179,11 @@ bool DemoSite::start()
     }) && process_.state() == QProcess::Running;
 }
 
+void DemoSite::stop()
+{
+    stopProcess(process_);
+}
+
 QStringList DemoSite::log() const
 {
     QFile file(logPath());
@@ -437,6 +442,28 @@ bool SessionBus::start()
     return daemon_.waitForStarted()
         && waitFor([&] { return daemon_.canReadLine() || daemon_.state() == QProcess::NotRunning; })
         && daemon_.state() == QProcess::Running;
+}
+
+FakeNetworkManager::~FakeNetworkManager()
+{
+    stopProcess(manager_);
+}
+
+bool FakeNetworkManager::start()
+{
+    if (!bus_.start())
+        return false;
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus_.address().toLocal8Bit());
+    manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager_.start(QStringLiteral(ZANDREL_FAKE_NETWORK_MANAGER), { bus_.address() });
+    return manager_.waitForStarted() && waitFor([&] {
+        return manager_.canReadLine() || manager_.state() == QProcess::NotRunning;
+    }) && manager_.readLine().startsWith("ready");
+}
+
+void FakeNetworkManager::setState(uint state)
+{
+    manager_.write(QByteArray::number(state) + '\n');
 }
 
 AccessibilityBus::~AccessibilityBus()

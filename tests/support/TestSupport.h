@@ -55,7 +55,8 @@ class DemoSite {
 public:
     DemoSite();
     ~DemoSite();
-    bool start();
+    bool start(); // also again after stop(), on the same port and log
+    void stop(); // the site goes away: its port refuses connections until it starts again
     QStringList log() const; // "GET /path?query 200", one a request
     // Asks the site for `path` itself and waits until the site has written it down.
     bool request(const QString &path);
@@ -164,6 +165,23 @@ private:
     QTemporaryDir dir_;
     QProcess daemon_;
     QString address_;
+};
+
+// NetworkManager as the system's word on the network (fake_network_manager) on a bus of the
+// test's own, which this process then takes for its system bus: Qt's network information reads
+// it there, through its NetworkManager backend.
+class FakeNetworkManager {
+public:
+    static constexpr uint kDisconnected = 20;
+    static constexpr uint kConnectedGlobal = 70;
+    ~FakeNetworkManager();
+    // Before anything of this process's has used the system bus.
+    bool start();
+    void setState(uint state);
+
+private:
+    SessionBus bus_;
+    QProcess manager_;
 };
 
 // The accessibility bus of a desktop session (at-spi2-core) on a session bus of the test's own,

@@ -75,29 +75,53 @@ private slots:
         QCOMPARE(addressAfterNavigationError(failed, failure), next);
     }
 
-    void onlyWebAndMailAddressesLeave_data()
+    void addressesForOtherProgramsLeaveLocalOnesStay_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("leaves");
         QTest::newRow("http") << u"http://www.zandrel.example/a?b=c#d"_s << true;
         QTest::newRow("https") << u"https://www.mirvoss.example/"_s << true;
         QTest::newRow("scheme in capitals") << u"HTTPS://WWW.ZANDREL.EXAMPLE/"_s << true;
-        QTest::newRow("mailto") << u"mailto:help@zandrel.example"_s << true;
-        QTest::newRow("a local file") << u"file:///etc/passwd"_s << false;
-        QTest::newRow("a script") << u"javascript:alert(1)"_s << false;
-        QTest::newRow("inline data") << u"data:text/html,<b>x</b>"_s << false;
-        QTest::newRow("a custom scheme") << u"zandrel-evil://run"_s << false;
-        QTest::newRow("ftp") << u"ftp://ftp.zandrel.example/"_s << false;
+        QTest::newRow("a web address with a space, as before")
+            << u"http://www.zandrel.example/a b"_s << true;
+        QTest::newRow("mailto") << u"mailto:help@zandrel.example?subject=%E4%BD%A0"_s << true;
+        QTest::newRow("QQ") << u"tencent://message/?uin=10001&Site=zandrel&Menu=yes"_s << true;
+        QTest::newRow("another messenger") << u"skype:zandrel.help?chat"_s << true;
+        QTest::newRow("ftp") << u"ftp://ftp.zandrel.example/"_s << true;
+        QTest::newRow("a scheme with + . -") << u"web+zandrel.x-y:item/1"_s << true;
+        for (const char *kept : { "file:///etc/passwd", "FILE:///C:/Windows/win.ini",
+                 "javascript:alert(1)", "vbscript:msgbox(1)", "data:text/html,%3Cb%3Ex",
+                 "view-source:http://www.zandrel.example/", "blob:http://a/1",
+                 "filesystem:http://a/", "ms-msdt:/id%20PCWDiagnostic",
+                 "search-ms:query=x&crumb=location:%5C%5Cevil%5Cs", "search:query=x",
+                 "ms-officecmd:%7B%7D", "shell:startup", "hcp://system/x",
+                 "ms-its:mhtml:file://c:/x.mht", "admin:///etc/shadow", "about:blank",
+                 "zandrel-strip://player/strip.html", "qrc:/skin/skin.png" })
+            QTest::newRow(kept) << QString::fromLatin1(kept) << false;
+        // What a handler would read as more than the address.
+        QTest::newRow("a space") << u"tencent://message/?uin=1 --run=x"_s << false;
+        QTest::newRow("a quote") << u"tencent://message/?uin=1\" --run=x"_s << false;
+        QTest::newRow("a line break") << u"mailto:a@zandrel.example%0A\nx"_s << false;
+        QTest::newRow("a pipe") << u"tencent://message/?uin=1|calc"_s << false;
+        QTest::newRow("a character outside ASCII") << u"mailto:\u4F60@zandrel.example"_s << false;
+        // Not an address at all.
+        QTest::newRow("a Windows path") << u"C:\\Windows\\System32\\calc.exe"_s << false;
+        QTest::newRow("a drive, forward slashes") << u"c:/Windows/System32/calc.exe"_s << false;
+        QTest::newRow("a network path") << u"\\\\evil\\share\\run.exe"_s << false;
         QTest::newRow("a path") << u"/usr/bin/xterm"_s << false;
         QTest::newRow("an option") << u"--help"_s << false;
+        QTest::newRow("a space before the scheme") << u" tencent://message/?uin=1"_s << false;
         QTest::newRow("empty") << QString() << false;
         const QString start = u"http://www.zandrel.example/?q="_s;
         QTest::newRow("at the length bound")
             << start + QString(kMaxHandedOverAddressLength - start.size(), u'a') << true;
         QTest::newRow("one character beyond it")
             << start + QString(kMaxHandedOverAddressLength - start.size() + 1, u'a') << false;
+        const QString qq = u"tencent://message/?uin="_s;
+        QTest::newRow("another program's address beyond it")
+            << qq + QString(kMaxHandedOverAddressLength - qq.size() + 1, u'1') << false;
     }
-    void onlyWebAndMailAddressesLeave()
+    void addressesForOtherProgramsLeaveLocalOnesStay()
     {
         QFETCH(QString, address);
         QFETCH(bool, leaves);

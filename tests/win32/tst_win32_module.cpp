@@ -8,6 +8,7 @@
 #include "platform/win32/ForegroundRequest.h"
 #include "platform/win32/HandOffCalls.h"
 #include "platform/win32/InstanceWindow.h"
+#include "platform/win32/ProcessEnd.h"
 #include "platform/win32/RegionalTimeFormatWin32.h"
 #include "platform/win32/ShellCalls.h"
 #include "platform/win32/ShellCallsSeam.h"
@@ -370,6 +371,30 @@ CHECK_CASE(shellCallReachesTheDefaultBrowser)
     DestroyWindow(owner);
 }
 
+CHECK_CASE(endingAProcessEndsItAtOnce)
+{
+    // A program that would wait ten minutes: this test's own, asked to wait.
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --wait";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started = {};
+    CHECK(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+        &startup, &started));
+    CHECK_EQ(WaitForSingleObject(started.hProcess, 200), DWORD(WAIT_TIMEOUT));
+    win32::endProcessNow(started.dwProcessId);
+    CHECK_EQ(WaitForSingleObject(started.hProcess, check::kDeadlineMs), DWORD(WAIT_OBJECT_0));
+    DWORD exitCode = 0;
+    CHECK(GetExitCodeProcess(started.hProcess, &exitCode));
+    CHECK_EQ(exitCode, DWORD(1));
+    TerminateProcess(started.hProcess, 2); // when a check above failed, it would still wait
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    // One that has gone already: nothing happens.
+    win32::endProcessNow(started.dwProcessId);
+}
+
 CHECK_CASE(stayOnTopChangesTheExistingWindow)
 {
     const HWND window = makeTestWindow();
@@ -697,5 +722,9 @@ CHECK_CASE(endOfSessionEndsTheClientWithCodeZero)
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--wait") {
+        Sleep(10 * 60 * 1000); // to be ended by endingAProcessEndsItAtOnce
+        return 0;
+    }
     return check::runCases(argc, argv);
 }
