@@ -354,11 +354,14 @@ void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &Fram
     const NavigationFailure failure = StatusCode == TEmbeddedWB::kRendererGone
         ? NavigationFailure::RendererGone
         : NavigationFailure::Failed;
-    // The page itself could not be fetched: the mini page is tried again by itself.
-    if (Frame.isEmpty() && failedForWantOfNetwork(StatusCode))
-        paneRetry_.failed();
-    else
-        paneRetry_.settled();
+    // The page itself could not be fetched: the mini page is tried again by itself. (The error
+    // page's own failure says nothing of the site.)
+    if (!isErrorPageAddress(URL)) {
+        if (Frame.isEmpty() && failedForWantOfNetwork(StatusCode))
+            paneRetry_.failed();
+        else
+            paneRetry_.settled();
+    }
     if (const auto next = addressAfterNavigationError(URL, failure))
         EmbeddedWB1->Navigate(*next);
 }
@@ -455,7 +458,7 @@ void TFormMain::showEvent(QShowEvent *event)
     paneRetry_.setShown(true);
 }
 
-// Hidden to the tray or minimised.
+// Hidden to the tray, or minimised where the window system tells (X11, Windows).
 void TFormMain::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);

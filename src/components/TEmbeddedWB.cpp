@@ -161,6 +161,7 @@ protected:
         if (source == QStringLiteral("userscript:") + kCommitMarkName
             && message == kCommittedMessage) {
             pane_->commitTimer_.stop();
+            pane_->rendererAnswerTimer_.stop(); // a renderer that runs scripts is not stuck
             return;
         }
         // The engine never stops a page's other scripts for an error, nor shows one; with
@@ -265,6 +266,8 @@ void TEmbeddedWB::checkThatTheRendererAnswers(const QUrl &url)
     const qint64 renderer = page()->renderProcessPid();
     if (renderer <= 0)
         return; // none yet, or it has gone: the engine starts a new one
+    if (renderer == QCoreApplication::applicationPid())
+        return; // the engine runs in one process (a switch of the user's): nothing to end
     const quint64 check = ++rendererCheck_;
     checkedRenderer_ = renderer;
     addressToLoadAnew_ = url;
@@ -281,15 +284,14 @@ void TEmbeddedWB::endStuckRenderer()
     // A page that has moved on to another renderer meanwhile needs nothing of the old one.
     if (page()->renderProcessPid() != checkedRenderer_)
         return;
-    endingStuckRenderer_ = true;
-    endProcessNow(checkedRenderer_);
+    endingStuckRenderer_ = endProcessNow(checkedRenderer_);
 }
 
 void TEmbeddedWB::giveUpOnNavigation()
 {
     // The site took too long to answer, or the page's renderer is stuck (a script in an endless
-    // loop). The next navigation (the error page) replaces this one; the engine ends a stuck
-    // renderer that no page needs any more.
+    // loop) on a navigation the page started itself. The next navigation (the error page)
+    // replaces this one.
     emit NavigateError(awaitedUrl_.toString(), QString(), kTimedOut);
 }
 
@@ -307,6 +309,10 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
     // Every navigation, the pane's and the page's, is bounded until the site answers. (The
     // engine reports the start also while the page's renderer is stuck.)
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // A link to another program starts as a navigation too, before it comes to
+        // acceptNavigationRequest with the address the page wrote.
+        if (!isEngineScheme(info.url()))
+            return;
         writtenAddress_.clear(); // nothing of the page before is asked for any more
         awaitedUrl_ = info.url();
         commitTimer_.start();

@@ -379,8 +379,12 @@ private slots:
         QVERIFY(playerPageAnswers(strip));
         QVERIFY(waitFor([&] { return allPixelsAre(grabStrip(strip), kHostColour); }));
 
-        // The next movie plays again, and nothing was fetched from the site in between: what
-        // it answered is not tried again.
+        // What the site answered is not tried again: nothing more is fetched from it, well past
+        // the retry's first pause. Then the next movie plays again.
+        if (address.startsWith(BaseUrl)) {
+            QTest::qWait(2 * NetworkRetry::kFirstPauseMs);
+            QCOMPARE(site_.log().size(), requests + 1);
+        }
         strip->setMovie(FlashUrl);
         QVERIFY(waitForState(strip, State::Playing));
         QCOMPARE(playersInPage(strip), 1);

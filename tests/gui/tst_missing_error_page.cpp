@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "UnitMain.h"
 #include "components/TEmbeddedWB.h"
+#include "content/NetworkRetry.h"
 #include "content/SiteAddresses.h"
 
 #include <QFileInfo>
@@ -40,10 +41,31 @@ private slots:
         QVERIFY(waitFor([&] { return failures.size() >= 2; }));
         QCOMPARE(failures.at(0).at(0).toString(), FrameUrl);
         QVERIFY(failures.at(1).at(0).toString().endsWith(u"/Res/error.html"_s));
-        // And there it stops. Nothing comes after a stop to wait on; a retry would start within
-        // milliseconds of the failure.
+        // And there it stops. Nothing comes after a stop to wait on; going to the error page again
+        // would start within milliseconds of the failure (the mini page is tried again only
+        // after the network retry's pause).
         QSignalSpy starts(form.EmbeddedWB1->page(), &QWebEnginePage::loadStarted);
         QVERIFY(!waitFor([&] { return failures.size() > 2 || !starts.isEmpty(); }, 1500));
+    }
+
+    void theMiniPageComesBackWithTheSiteThoughTheErrorPageIsMissing()
+    {
+        RecordingBrowser browser;
+        TFormMain form(browser);
+        QSignalSpy failures(form.EmbeddedWB1, &TEmbeddedWB::NavigateError);
+        QSignalSpy completed(form.EmbeddedWB1, &TEmbeddedWB::DocumentComplete);
+        form.showCentred();
+        QVERIFY(waitFor([&] { return failures.size() >= 2; }));
+        DemoSite site;
+        QVERIFY(site.start());
+        QVERIFY(waitFor(
+            [&] {
+                return std::any_of(
+                    completed.begin(), completed.end(), [](const QList<QVariant> &event) {
+                        return event.at(0).toString() == FrameUrl;
+                    });
+            },
+            3 * NetworkRetry::kFirstPauseMs + kDeadlineMs));
     }
 };
 

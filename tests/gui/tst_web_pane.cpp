@@ -226,6 +226,9 @@ private slots:
         QTest::newRow("a QQ link in the pane")
             << u"click"_s << u"qq-link"_s
             << QStringList { u"tencent://message/?uin=10001&Site=zandrel&Menu=yes"_s };
+        QTest::newRow("a QQ link in the pane, as the page wrote it")
+            << u"click"_s << u"qq-escaped-link"_s
+            << QStringList { u"tencent://message/?uin=10004%7E&Site=%7ezandrel"_s };
         QTest::newRow("a mailto link in the pane")
             << u"click"_s << u"mailto-link"_s
             << QStringList { u"mailto:help@zandrel.example?subject=%E8%AE%A2%E5%8D%95"_s };
@@ -244,6 +247,9 @@ private slots:
         QFETCH(QStringList, opened);
         const QString popupPage
             = BaseUrl + u"test/popup.html"_s + (how == u"load" ? u"?flood"_s : u""_s);
+        // A short bound on navigations: one that a link to another program started and left
+        // open would fail the pane within the test.
+        form_->EmbeddedWB1->setCommitTimeout(1000);
         form_->EmbeddedWB1->Navigate(popupPage);
         QVERIFY(waitForCompleted(popupPage));
         // The engine's own way out for addresses it does not know (were it to take it).
@@ -259,6 +265,9 @@ private slots:
         QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
         QCOMPARE(browser_.opened, opened + QStringList { later });
         QCOMPARE(desktopOpener.opened, QList<QUrl>());
+        if (how == u"click")
+            QTest::qWait(2 * form_->EmbeddedWB1->commitTimeout()); // past the bound
+        QCOMPARE(failures_, 0);
         QCOMPARE(form_->EmbeddedWB1->url().toString(), popupPage); // the pane keeps its page
         QCOMPARE(visibleWindows(), 1);
     }

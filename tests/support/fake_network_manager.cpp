@@ -10,8 +10,8 @@
 #include <QVariantMap>
 
 #include <cstdio>
-#include <iostream>
-#include <string>
+
+#include <unistd.h>
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.NetworkManager");
@@ -75,14 +75,23 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "fake_network_manager: cannot take the name on %s\n", argv[1]);
         return 1;
     }
+    // Lines may come several at a time: each one counts.
     QSocketNotifier input(0, QSocketNotifier::Read);
+    QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        std::string line;
-        if (!std::getline(std::cin, line)) {
+        char chunk[256];
+        const ssize_t got = ::read(0, chunk, sizeof chunk);
+        if (got <= 0) {
             QCoreApplication::quit(); // the test has gone
             return;
         }
-        manager.setState(uint(std::stoul(line)));
+        pending.append(chunk, got);
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+            bool isNumber = false;
+            const uint state = pending.left(end).trimmed().toUInt(&isNumber);
+            if (isNumber)
+                manager.setState(state);
+        }
     });
     std::printf("ready\n");
     std::fflush(stdout);

@@ -2,12 +2,19 @@
 // coming back.
 #include "content/NetworkRetry.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
 class TestNetworkRetry : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // No backend of the machine's: the system's word comes from these tests alone.
+        QCoreApplication::setLibraryPaths({});
+    }
+
     void init()
     {
         // The system's last word, as a backend would leave it: no network.

@@ -87,7 +87,6 @@ private slots:
         QTest::newRow("mailto") << u"mailto:help@zandrel.example?subject=%E4%BD%A0"_s << true;
         QTest::newRow("QQ") << u"tencent://message/?uin=10001&Site=zandrel&Menu=yes"_s << true;
         QTest::newRow("another messenger") << u"skype:zandrel.help?chat"_s << true;
-        QTest::newRow("ftp") << u"ftp://ftp.zandrel.example/"_s << true;
         QTest::newRow("a scheme with + . -") << u"web+zandrel.x-y:item/1"_s << true;
         for (const char *kept : { "file:///etc/passwd", "FILE:///C:/Windows/win.ini",
                  "javascript:alert(1)", "vbscript:msgbox(1)", "data:text/html,%3Cb%3Ex",
@@ -96,6 +95,8 @@ private slots:
                  "search-ms:query=x&crumb=location:%5C%5Cevil%5Cs", "search:query=x",
                  "ms-officecmd:%7B%7D", "shell:startup", "hcp://system/x",
                  "ms-its:mhtml:file://c:/x.mht", "admin:///etc/shadow", "about:blank",
+                 "smb://evil.example/share/run.desktop", "ftp://ftp.zandrel.example/",
+                 "jnlp://evil.example/app.jnlp", "apt:hello", "filenamesearch:?search=x",
                  "zandrel-strip://player/strip.html", "qrc:/skin/skin.png" })
             QTest::newRow(kept) << QString::fromLatin1(kept) << false;
         // What a handler would read as more than the address.

@@ -383,7 +383,7 @@ CHECK_CASE(endingAProcessEndsItAtOnce)
     CHECK(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
         &startup, &started));
     CHECK_EQ(WaitForSingleObject(started.hProcess, 200), DWORD(WAIT_TIMEOUT));
-    win32::endProcessNow(started.dwProcessId);
+    CHECK(win32::endProcessNow(started.dwProcessId));
     CHECK_EQ(WaitForSingleObject(started.hProcess, check::kDeadlineMs), DWORD(WAIT_OBJECT_0));
     DWORD exitCode = 0;
     CHECK(GetExitCodeProcess(started.hProcess, &exitCode));
@@ -391,8 +391,6 @@ CHECK_CASE(endingAProcessEndsItAtOnce)
     TerminateProcess(started.hProcess, 2); // when a check above failed, it would still wait
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
-    // One that has gone already: nothing happens.
-    win32::endProcessNow(started.dwProcessId);
 }
 
 CHECK_CASE(stayOnTopChangesTheExistingWindow)

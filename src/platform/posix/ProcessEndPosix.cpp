@@ -2,8 +2,7 @@
 
 #include <csignal>
 
-void endProcessNow(qint64 pid)
+bool endProcessNow(qint64 pid)
 {
-    if (pid > 0)
-        ::kill(pid_t(pid), SIGKILL);
+    return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0;
 }

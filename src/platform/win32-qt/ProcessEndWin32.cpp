@@ -2,8 +2,7 @@
 
 #include "platform/win32/ProcessEnd.h"
 
-void endProcessNow(qint64 pid)
+bool endProcessNow(qint64 pid)
 {
-    if (pid > 0)
-        win32::endProcessNow(static_cast<unsigned long>(pid));
+    return pid > 0 && win32::endProcessNow(static_cast<unsigned long>(pid));
 }

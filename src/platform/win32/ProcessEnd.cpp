@@ -4,12 +4,14 @@
 
 namespace win32 {
 
-void endProcessNow(unsigned long pid)
+bool endProcessNow(unsigned long pid)
 {
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid)) {
-        TerminateProcess(process, 1);
-        CloseHandle(process);
-    }
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+    if (!process)
+        return false;
+    const bool ended = TerminateProcess(process, 1) != 0;
+    CloseHandle(process);
+    return ended;
 }
 
 } // namespace win32

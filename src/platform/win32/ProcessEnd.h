@@ -3,8 +3,8 @@
 
 namespace win32 {
 
-// Opens the process `pid` for termination and ends it; nothing happens when it has gone or may
-// not be opened.
-void endProcessNow(unsigned long pid);
+// Opens the process `pid` for termination and ends it; false when it has gone or may not be
+// opened or ended.
+bool endProcessNow(unsigned long pid);
 
 } // namespace win32
