@@ -6,6 +6,7 @@
 #include "platform/Privileges.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 
 namespace {
 
@@ -29,6 +30,9 @@ void addEngineSwitches(const QByteArray &switches)
 
 void prepareWebEngine()
 {
+    // The engine reports its start (GL type, switches: two dozen lines on stderr) to those who ask
+    // for it; a user's QT_LOGGING_RULES comes after these rules, so it still turns it on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     if (runsAsSuperuser())
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // Once started, the audio service stays for the whole session unless told otherwise, with

@@ -57,6 +57,27 @@ private slots:
             qPrintable(QString::number(client.y())));
     }
 
+    void theEnginesStartReportShowsOnlyWhenAskedFor_data()
+    {
+        QTest::addColumn<QString>("rules"); // the user's QT_LOGGING_RULES, if any
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a normal start") << QString() << false;
+        QTest::newRow("the user asks for it") << u"qt.webenginecontext.info=true"_s << true;
+    }
+    void theEnginesStartReportShowsOnlyWhenAskedFor()
+    {
+        QFETCH(QString, rules);
+        QFETCH(bool, shown);
+        if (!rules.isEmpty())
+            session_->setVariable(u"QT_LOGGING_RULES"_s, rules);
+        QVERIFY(startClient());
+        // The report comes as the engine starts, before the pane asks the site for anything.
+        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        const QByteArray said = client_->output();
+        QCOMPARE(said.contains("qt.webenginecontext"), shown);
+        QCOMPARE(said.contains("Init Parameters"), shown);
+    }
+
     void linkToANewWindowOpensInTheDefaultBrowser()
     {
         QVERIFY(startClient());
