@@ -52,13 +52,6 @@ QWebEngineScript frameProbe()
             .arg(kFrameFailedMessage));
 }
 
-// The program's own schemes. Site pages reach none of them, neither as a part of the page nor by
-// a link (that fails as a missing page does); the pane's own local pages need none.
-bool isInternalScheme(const QUrl &url)
-{
-    return isProgramScheme(url.scheme());
-}
-
 // The schemes the engine loads itself; an address in any other belongs to another program.
 bool isEngineScheme(const QUrl &url)
 {
@@ -67,7 +60,8 @@ bool isEngineScheme(const QUrl &url)
         QStringLiteral("about"), QStringLiteral("javascript"), QStringLiteral("filesystem"),
         QStringLiteral("view-source"), QStringLiteral("chrome"), QStringLiteral("chrome-error"),
         QStringLiteral("devtools") };
-    return engineSchemes.contains(url.scheme(), Qt::CaseInsensitive) || isInternalScheme(url);
+    return engineSchemes.contains(url.scheme(), Qt::CaseInsensitive)
+        || isProgramScheme(url.scheme());
 }
 
 class InternalSchemeBlocker final : public QWebEngineUrlRequestInterceptor {
@@ -75,7 +69,9 @@ public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        if (isInternalScheme(info.requestUrl()))
+        // Site pages reach none of the program's own schemes, neither as a part of the page nor
+        // by a link (that fails as a missing page does); the pane's own local pages need none.
+        if (isProgramScheme(info.requestUrl().scheme()))
             info.block(true);
     }
 };

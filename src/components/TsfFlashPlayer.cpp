@@ -36,8 +36,8 @@ namespace {
 // The player's page, its script, Ruffle's files and the movie itself all come from this scheme,
 // served by the component: the page then needs neither local file access nor the site's CORS.
 const QByteArray kScheme = QByteArray(kPlayerScheme.data(), kPlayerScheme.size());
-const QUrl kPageUrl(u"zandrel-strip://player/strip.html"_s);
-const QString kScriptUrl = u"zandrel-strip://player/strip.js"_s;
+const QUrl kPageUrl(kPlayerScheme + u"://player/strip.html"_s);
+const QString kScriptUrl = kPlayerScheme + u"://player/strip.js"_s;
 const QString kStateMessagePrefix = u"zandrel-strip:"_s;
 const QString kFrameMessagePrefix = u"frame "_s;
 const QString kCursorMessagePrefix = u"cursor "_s;

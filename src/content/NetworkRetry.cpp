@@ -84,7 +84,7 @@ NetworkRetry::NetworkRetry(QObject *parent) : QObject(parent)
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &NetworkRetry::pauseOver);
     connect(&NetworkWatch::instance(), &NetworkWatch::networkCameBack, this, [this] {
-        if (pending_)
+        if (isPending())
             tryNow(); // hidden or not: a network that is back is worth the one load
     });
 }
@@ -92,7 +92,6 @@ NetworkRetry::NetworkRetry(QObject *parent) : QObject(parent)
 void NetworkRetry::failed()
 {
     NetworkWatch::instance().startWatching();
-    pending_ = true;
     overWhileHidden_ = false;
     pause_.start(nextPauseMs_);
     nextPauseMs_ = std::min(nextPauseMs_ * 2, kLongestPauseMs);
@@ -106,7 +105,6 @@ void NetworkRetry::settled()
 
 void NetworkRetry::dropPending()
 {
-    pending_ = false;
     overWhileHidden_ = false;
     pause_.stop();
 }
@@ -114,7 +112,7 @@ void NetworkRetry::dropPending()
 void NetworkRetry::setShown(bool shown)
 {
     shown_ = shown;
-    if (shown_ && std::exchange(overWhileHidden_, false) && pending_)
+    if (shown_ && overWhileHidden_)
         tryNow();
 }
 
@@ -129,8 +127,6 @@ void NetworkRetry::pauseOver()
 
 void NetworkRetry::tryNow()
 {
-    pause_.stop();
-    pending_ = false;
-    overWhileHidden_ = false;
+    dropPending();
     emit retryDue();
 }

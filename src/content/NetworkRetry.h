@@ -51,9 +51,10 @@ public:
     // The user loaded anew: no retry of the old load is due, the pauses go on growing.
     void dropPending();
     void setShown(bool shown);
-    bool isPending() const { return pending_; }
+    // A failed load waits to be tried again: its pause runs, or ended while the window was hidden.
+    bool isPending() const { return pause_.isActive() || overWhileHidden_; }
     // The pause of the retry that waits, or of the next one.
-    int pauseMs() const { return pending_ ? pause_.interval() : nextPauseMs_; }
+    int pauseMs() const { return isPending() ? pause_.interval() : nextPauseMs_; }
 
     void setFirstPause(int ms) { firstPauseMs_ = nextPauseMs_ = ms; }
 
@@ -68,7 +69,6 @@ private:
     QTimer pause_;
     int firstPauseMs_ = kFirstPauseMs;
     int nextPauseMs_ = kFirstPauseMs;
-    bool pending_ = false; // a failed load waits to be tried again
-    bool overWhileHidden_ = false; // its pause ended while the window was hidden
+    bool overWhileHidden_ = false; // the pause ended while the window was hidden
     bool shown_ = true;
 };
