@@ -10,6 +10,7 @@
 #include "content/SiteAddresses.h"
 #include "platform/WindowManagerHints.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 TFormAbout::TFormAbout(DefaultBrowser &shell, QWidget *owner)
@@ -71,6 +72,15 @@ void TFormAbout::showAbout()
     show();
     raise();
     activateWindow();
+}
+
+void TFormAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormAbout::showEvent(QShowEvent *event)

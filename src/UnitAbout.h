@@ -1,5 +1,6 @@
 // The About window: the site's picture, an owner notice, a link to the site and the version.
-// Created once, hidden, after the main window; closing it only hides it.
+// Created once, hidden, after the main window; closing it (its close box, Escape) only hides it.
+// The link is the one place the keyboard goes.
 #pragma once
 
 #include <QWidget>
@@ -31,6 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();

@@ -89,4 +89,13 @@ QByteArray withJavaScriptFlags(const QByteArray &userSwitches, const QByteArray 
     return userSwitches + " --js-flags=" + quoted(merged);
 }
 
+PageAccessibility pageAccessibility(const QByteArray &userValue)
+{
+    if (userValue.isNull())
+        return { "1", {} };
+    if (userValue.trimmed() == "0")
+        return { {}, "--disable-renderer-accessibility" };
+    return {};
+}
+
 } // namespace engine_switches

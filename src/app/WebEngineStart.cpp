@@ -11,6 +11,7 @@
 namespace {
 
 constexpr char kEngineSwitches[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+constexpr char kPageAccessibility[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 
 } // namespace
 
@@ -33,6 +34,13 @@ void prepareWebEngine()
     // The engine reports its start (GL type, switches: two dozen lines on stderr) to those who ask
     // for it; a user's QT_LOGGING_RULES comes after these rules, so it still turns it on.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // The page itself for screen readers, not only its frame.
+    const engine_switches::PageAccessibility page = engine_switches::pageAccessibility(
+        qEnvironmentVariableIsSet(kPageAccessibility) ? qgetenv(kPageAccessibility) : QByteArray());
+    if (!page.variable.isNull())
+        qputenv(kPageAccessibility, page.variable);
+    if (!page.switches.isEmpty())
+        addEngineSwitches(page.switches);
     if (runsAsSuperuser())
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // Once started, the audio service stays for the whole session unless told otherwise, with

@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QFocusFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -88,8 +90,151 @@ private:
     QAbstractButton *button() const { return qobject_cast<QAbstractButton *>(widget()); }
 };
 
+QMenu *menuHolding(QAction *action)
+{
+    for (QObject *holder : action->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(holder))
+            return menu;
+    }
+    return nullptr;
+}
+
+// An item of one of the client's menus. One with a tick is a check box: this Qt passes neither
+// an item's checkable state nor a check menu item's role to the accessibility bus, so a screen
+// reader would say its state only while it is ticked.
+class MenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MenuItem(QMenu *menu, QAction *action) : menu_(menu), action_(action) { }
+
+    bool isValid() const override { return menu_ && action_; }
+    QObject *object() const override { return action_; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(menu_);
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && submenu() ? QAccessible::queryAccessibleInterface(submenu()) : nullptr;
+    }
+    int childCount() const override { return submenu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && submenu() && child->object() == submenu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *shown = child(0);
+        return shown && shown->rect().contains(x, y) ? shown : nullptr;
+    }
+    QRect rect() const override
+    {
+        return isValid() ? menu_->actionGeometry(action_).translated(menu_->mapToGlobal(QPoint()))
+                         : QRect();
+    }
+    QAccessible::Role role() const override
+    {
+        if (action_ && action_->isSeparator())
+            return QAccessible::Separator;
+        return action_ && action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name && action_ ? action_->text() : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid())
+            return state;
+        state.invisible = !menu_->isVisible() || !action_->isVisible();
+        state.focused = menu_->activeAction() == action_;
+        state.disabled = action_->isSeparator() || !action_->isEnabled();
+        state.checkable = action_->isCheckable();
+        state.checked = action_->isChecked();
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface
+            ? static_cast<QAccessibleActionInterface *>(this)
+            : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!action_ || action_->isSeparator())
+            return {};
+        if (submenu())
+            return { showMenuAction() };
+        return { action_->isCheckable() ? toggleAction() : pressAction() };
+    }
+    void doAction(const QString &action) override
+    {
+        if (!isValid() || !action_->isEnabled() || !actionNames().contains(action))
+            return;
+        if (action == showMenuAction())
+            menu_->setActiveAction(action_);
+        else
+            action_->trigger();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QMenu *submenu() const { return action_ ? action_->menu() : nullptr; }
+
+    QPointer<QMenu> menu_;
+    QPointer<QAction> action_;
+};
+
+// A menu whose items are the client's own, so that each knows its place in it.
+class Menu : public QAccessibleWidget {
+public:
+    explicit Menu(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) { }
+
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAction *> actions = menu()->actions();
+        return index >= 0 && index < actions.size()
+            ? QAccessible::queryAccessibleInterface(actions.at(index))
+            : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())))
+                     : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAction *action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action && !action->isSeparator() ? QAccessible::queryAccessibleInterface(action)
+                                                : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        // A submenu's parent is the item that opens it.
+        QAction *opener = menu()->menuAction();
+        for (QObject *holder : opener->associatedObjects()) {
+            auto *outer = qobject_cast<QMenu *>(holder);
+            if (outer && outer != menu() && outer->actions().contains(opener))
+                return QAccessible::queryAccessibleInterface(opener);
+        }
+        return QAccessibleWidget::parent();
+    }
+
+private:
+    QMenu *menu() const { return static_cast<QMenu *>(widget()); }
+};
+
 QAccessibleInterface *clientInterface(const QString &, QObject *object)
 {
+    if (auto *action = qobject_cast<QAction *>(object)) {
+        QMenu *menu = menuHolding(action);
+        return menu ? new MenuItem(menu, action) : nullptr;
+    }
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        return new Menu(menu);
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;

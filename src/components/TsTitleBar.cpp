@@ -2,11 +2,15 @@
 
 #include "components/Accessibility.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -164,6 +168,10 @@ void TsTitleBar::addItem(const Item &item)
             accessibility::setRole(button, QAccessible::ButtonMenu);
         takeSkin(button, skin_);
         button->setAccessibleName(item.accessibleName);
+        // This Qt tells Linux screen readers nothing of the menu behind a button; its
+        // description does.
+        if (item.DropdownMenu)
+            button->setAccessibleDescription(QStringLiteral("打开菜单"));
         const int index = int(items_.size());
         if (item.DropdownMenu)
             connect(
@@ -177,12 +185,31 @@ void TsTitleBar::addItem(const Item &item)
     layoutItems();
 }
 
+namespace {
+
+void selectFirstItem(QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->isVisible() && action->isEnabled() && !action->isSeparator();
+    });
+    if (menu->isVisible() && first != actions.end())
+        menu->setActiveAction(*first);
+}
+
+} // namespace
+
 void TsTitleBar::openDropdown(int index)
 {
     QAbstractButton *button = items_[index].button;
     QMenu *menu = items_[index].item.DropdownMenu;
     // Drawn pressed while the menu is open; the menu is modal, as the title bar's menus are.
     button->setDown(true);
+    // Opened from the keyboard (F10, the menu key, Space or Enter on the button, a screen
+    // reader's action), it starts on its first item, as a menu bar's menus do, so that a screen
+    // reader says where the user is as the menu opens.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        QTimer::singleShot(0, menu, [menu] { selectFirstItem(menu); });
     menu->exec(button->mapToGlobal(QPoint(0, button->height())));
     button->setDown(false);
 }

@@ -4,11 +4,15 @@
 
 #include "platform/DefaultBrowser.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 TsWebLabel::TsWebLabel(DefaultBrowser &shell, QWidget *parent) : TsLabel(parent), shell_(shell)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     accessibility::setRole(this, QAccessible::Link);
 }
 
@@ -25,6 +29,31 @@ void TsWebLabel::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && !url_.isEmpty())
         shell_.openLink(url_);
     event->accept();
+}
+
+void TsWebLabel::keyPressEvent(QKeyEvent *event)
+{
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == Qt::Key_Space;
+    if (!opens) {
+        TsLabel::keyPressEvent(event);
+        return;
+    }
+    // A held key repeats; it still opens one window.
+    if (!event->isAutoRepeat() && !url_.isEmpty())
+        shell_.openLink(url_);
+    event->accept();
+}
+
+void TsWebLabel::paintEvent(QPaintEvent *event)
+{
+    TsLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 void TsWebLabel::mouseDoubleClickEvent(QMouseEvent *event)

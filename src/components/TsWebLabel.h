@@ -1,5 +1,6 @@
 // A link label: the hand pointer, another colour (not underlined) under the pointer, and the
 // press of the left button opens its URL. The second press of a double-click does nothing.
+// Tab reaches it; Enter or Space opens it as the press does.
 #pragma once
 
 #include "components/TsLabel.h"
@@ -22,6 +23,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

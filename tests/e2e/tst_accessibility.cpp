@@ -40,19 +40,26 @@ private slots:
 
     void theMainWindowsTreeNamesEveryControl()
     {
-        // The web pane's page has a tree of its own, the engine's: only its top is checked.
+        // The web pane's page has a tree of its own, the engine's, named by the page's title.
         QStringList outline;
+        QStringList page;
         QVERIFY(waitFor([&] {
             outline.clear();
+            page.clear();
             for (const QString &line : bus_->tree()) {
-                if (!line.startsWith(u"     ")) // below the pane's document
+                if (line.startsWith(u"     ")) // below the pane's document
+                    page << roleAndName(line).trimmed();
+                else
                     outline << roleAndName(line);
             }
-            return outline.contains(u"    document web|"_s);
+            return outline.contains(u"    document web|Zandrel 迷你版"_s) && !page.isEmpty();
         }));
+        // Its headings and links, as the screen reader walks them.
+        for (const QString &node : { u"link|首页"_s, u"heading|今日热卖"_s, u"link|QQ 在线客服"_s })
+            QVERIFY2(page.contains(node), qPrintable(node));
         const QStringList expected { u"application|zandrel-mini-gui"_s, u" frame|Zandrel迷你版"_s,
-            u"  filler|"_s, u"   filler|迷你版页面"_s, u"    document web|"_s, u"   text|搜索"_s,
-            u"   push button|搜索"_s, u"   push button|刷新"_s, u"  filler|"_s,
+            u"  filler|"_s, u"   filler|迷你版页面"_s, u"    document web|Zandrel 迷你版"_s,
+            u"   text|搜索"_s, u"   push button|搜索"_s, u"   push button|刷新"_s, u"  filler|"_s,
             u"   push button|最小化"_s, u"   push button|关闭"_s, u"   push button|登陆"_s,
             u"   push button|注册"_s, u"   push button|菜单"_s };
         // No banner: it is decoration, and its player's page is not in the tree.
@@ -62,6 +69,8 @@ private slots:
         QCOMPARE(more.size(), 1);
         const QStringList fields = more.first().split(u'\t');
         QCOMPARE(fields.value(1), u"button menu"_s);
+        QCOMPARE(
+            fields.value(3), u"打开菜单"_s); // what Orca says of it: its role is a push button's
         QCOMPARE(fields.value(4), u"Press,ShowMenu"_s);
     }
 
@@ -86,15 +95,20 @@ private slots:
         const QList<X11Probe::Window> before = x11_.allWindows();
         QVERIFY(bus_->doAction(u"菜单"_s, u"ShowMenu"_s));
         QVERIFY(waitFor([&] { return menuShown(before) && x11_.keyboardGrabbedByAnother(); }));
+        // Opened without the mouse, it starts on its first item, 刷新.
         QVERIFY(xdotool({ u"key"_s, u"--delay"_s, u"60"_s, u"Down"_s, u"Down"_s, u"Down"_s,
-            u"Down"_s, u"Down"_s, u"Return"_s })); // 关于我们
+            u"Down"_s, u"Return"_s })); // 关于我们
         QVERIFY(waitFor([&] {
             const QStringList tree = bus_->tree();
             return std::any_of(tree.begin(), tree.end(), [](const QString &line) {
                 return roleAndName(line).trimmed() == u"frame|关于我们";
             });
         }));
-        const QStringList links = bus_->tree().filter(u"\tlink\t"_s);
+        // The About window's one link (the page's own are in the main window's part of the tree).
+        const QStringList tree = bus_->tree();
+        const auto about = std::find_if(tree.begin(), tree.end(),
+            [](const QString &line) { return roleAndName(line).trimmed() == u"frame|关于我们"; });
+        const QStringList links = tree.mid(about - tree.begin()).filter(u"\tlink\t"_s);
         QCOMPARE(links.size(), 1);
         const QStringList fields = links.first().split(u'\t');
         QString home = baseUrl();
@@ -103,17 +117,17 @@ private slots:
         QVERIFY(!fields.value(2).isEmpty());
     }
 
-    // Every command without a mouse: F10 opens the more menu, Tab reaches the title bar's
-    // buttons after the search and refresh buttons, Space and Enter press them, Escape closes
-    // a menu.
+    // Every command without a mouse: F10 opens the more menu on its first item, Tab reaches the
+    // title bar's buttons after the search and refresh buttons, Space and Enter press them, Escape
+    // closes a menu. (The menu key in the search box opens the box's own menu.)
     void everyCommandIsReachedFromTheKeyboard_data()
     {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("address");
-        QTest::newRow("F10, 反馈信息") << QStringList { u"F10"_s, u"Down"_s, u"Down"_s, u"Down"_s,
+        QTest::newRow("F10, 反馈信息") << QStringList { u"F10"_s, u"Down"_s, u"Down"_s,
             u"Return"_s } << baseUrl() + u"feedback/"_s;
         QTest::newRow("menu key, Escape, F10, 访问官方网站") << QStringList { u"Menu"_s,
-            u"Escape"_s, u"F10"_s, u"Down"_s, u"Down"_s, u"Down"_s, u"Down"_s, u"Return"_s }
+            u"Escape"_s, u"F10"_s, u"Down"_s, u"Down"_s, u"Down"_s, u"Return"_s }
                                                              << baseUrl();
         QTest::newRow("Tab to 登陆, Space")
             << QStringList { u"Tab:登陆"_s, u"space"_s } << baseUrl() + u"member/login.php"_s;

@@ -11,6 +11,8 @@
 #include "components/TsWebLabel.h"
 #include "content/SiteAddresses.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QWindow>
 
@@ -208,6 +210,41 @@ private slots:
         QVERIFY(waitFor([&] { return linkColour() == hover; }));
         QCOMPARE(browser_.opened, QStringList(opens, SiteHomeText()));
         QVERIFY(!SiteHomeText().endsWith(u'/'));
+    }
+
+    // Without a mouse: the link has the keyboard once the window is shown, and Tab keeps it
+    // there; Enter or Space opens it once however long it is held; Escape hides the window as
+    // its close box does.
+    void theLinkIsUsedFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("opens");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 1;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 1;
+        QTest::newRow("a letter") << int(Qt::Key_A) << 0;
+    }
+    void theLinkIsUsedFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, opens);
+        about_->showAbout();
+        QVERIFY(QTest::qWaitForWindowActive(about_.get()));
+        QVERIFY(waitFor([&] { return QApplication::focusWidget() == about_->sWebLabel1; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), about_->sWebLabel1);
+        const auto held = [&](QEvent::Type type, bool repeated) {
+            QKeyEvent event(type, key, Qt::NoModifier, {}, repeated);
+            QApplication::sendEvent(about_->sWebLabel1, &event);
+        };
+        held(QEvent::KeyPress, false);
+        held(QEvent::KeyPress, true);
+        held(QEvent::KeyPress, true);
+        held(QEvent::KeyRelease, false);
+        QCOMPARE(browser_.opened, QStringList(opens, SiteHomeText()));
+        QTest::keyClick(about_->sWebLabel1, Qt::Key_Escape);
+        QVERIFY(!about_->isVisible());
+        QVERIFY(main_->isVisible());
     }
 
 private:

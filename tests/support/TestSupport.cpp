@@ -19,6 +19,8 @@
 #include <iterator>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace test_support {
 
 QString frontProgram()
@@ -157,6 +159,13 @@ void stopProcess(QProcess &process)
     if (!process.waitForFinished(10000))
         process.kill();
     process.waitForFinished(5000);
+}
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(contents) == contents.size();
 }
 
 } // namespace
@@ -539,6 +548,78 @@ bool AccessibilityBus::doAction(const QString &name, const QString &action) cons
     int exitCode = -1;
     ask({ QStringLiteral("do"), QStringLiteral("zandrel-mini-gui"), name, action }, &exitCode);
     return exitCode == 0;
+}
+
+ScreenReader::~ScreenReader()
+{
+    stopProcess(orca_);
+}
+
+bool ScreenReader::start()
+{
+    if (!home_.isValid())
+        return false;
+    const QString home = home_.path();
+    const QString config = home + u"/config"_s;
+    const QString runtime = home + u"/runtime"_s;
+    QDir().mkpath(config + u"/speech-dispatcher/modules"_s);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(
+        runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // libao, which speech-dispatcher opens even when its module makes no sound, with its null
+    // driver: there is no sound device here.
+    writeFile(home + u"/.libao"_s, "default_driver=null\n");
+    writeFile(config + u"/speech-dispatcher/speechd.conf"_s,
+        "AddModule \"file\" \"sd_generic\" \"file.conf\"\n"
+        "DefaultModule file\n"
+        "AudioOutputMethod \"libao\"\n"
+        "Timeout 2\n");
+    // The generic module runs this line for each utterance, with $DATA the text as the shell's
+    // quoted word.
+    writeFile(config + u"/speech-dispatcher/modules/file.conf"_s,
+        "GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> " + home.toUtf8()
+            + "/heard.txt\"\n"
+              "GenericLanguage \"en\" \"en\" \"utf-8\"\n"
+              "GenericLanguage \"zh\" \"zh\" \"utf-8\"\n"
+              "AddVoice \"en\" \"MALE1\" \"en\"\n");
+    QProcessEnvironment environment = bus_.onTheBus();
+    environment.insert(u"HOME"_s, home);
+    environment.insert(u"XDG_CONFIG_HOME"_s, config);
+    environment.insert(u"XDG_DATA_HOME"_s, home + u"/data"_s);
+    environment.insert(u"XDG_CACHE_HOME"_s, home + u"/cache"_s);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    environment.insert(u"LANG"_s, u"C.UTF-8"_s);
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    orca_.setProcessEnvironment(environment);
+    orca_.setProcessChannelMode(QProcess::MergedChannels);
+    orca_.setStandardOutputFile(home + u"/orca.log"_s);
+    orca_.start(u"orca"_s, { u"--replace"_s });
+    return orca_.waitForStarted()
+        && waitFor([&] { return heard().contains(u"Screen reader on."_s); });
+}
+
+QStringList ScreenReader::heard() const
+{
+    QFile file(home_.path() + u"/heard.txt"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool ScreenReader::press(const QString &key, const QString &words)
+{
+    const qsizetype before = heard().size();
+    if (!xdotool({ u"key"_s, key }))
+        return false;
+    const bool said = waitFor([&] {
+        const QStringList lines = heard().mid(before);
+        return std::any_of(lines.begin(), lines.end(),
+            [&](const QString &line) { return line.startsWith(words); });
+    });
+    if (!said)
+        qWarning(
+            "after %s, heard: %s", qPrintable(key), qPrintable(heard().mid(before).join(u" | "_s)));
+    return said;
 }
 
 int runCopyToEnd(const ClientSession &session, int timeoutMs)

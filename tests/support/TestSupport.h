@@ -200,13 +200,34 @@ public:
     bool doAction(const QString &name, const QString &action) const;
     // The role and name (tab-separated) of the control with the keyboard focus.
     QString focused() const;
+    QProcessEnvironment onTheBus() const; // this environment, speaking to this bus
 
 private:
     QStringList ask(const QStringList &arguments, int *exitCode) const;
-    QProcessEnvironment onTheBus() const; // this environment, speaking to this bus
 
     SessionBus bus_;
     QProcess launcher_;
+};
+
+// Orca, the screen reader, on an accessibility bus, as a blind user runs it: with its own settings
+// in a home of the test's own, and speech-dispatcher writing each utterance to a file in place of
+// a sound device.
+class ScreenReader {
+public:
+    explicit ScreenReader(const AccessibilityBus &bus) : bus_(bus) { }
+    ~ScreenReader();
+    // True once Orca has said it is on.
+    bool start();
+    // Every utterance so far, in order, one a line.
+    QStringList heard() const;
+    // Presses `key` (xdotool's name for it), then waits until Orca has said `words` (the start of
+    // an utterance) after the press; true if it did.
+    bool press(const QString &key, const QString &words);
+
+private:
+    const AccessibilityBus &bus_;
+    QTemporaryDir home_;
+    QProcess orca_;
 };
 
 // Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.

@@ -2,7 +2,8 @@
 """A screen reader's view of a program, over the accessibility bus (AT-SPI), for the tests.
 
   atspi_client.py tree PROGRAM           one line a node: depth, role, localized role, name,
-                                         description, actions (tab-separated, depth as spaces)
+                                         description, actions, states (tab-separated, depth as
+                                         spaces)
   atspi_client.py do PROGRAM NAME ACTION does the named action of the first showing node named NAME
   atspi_client.py focused PROGRAM        the role and name of the node with the keyboard focus
 """
@@ -28,6 +29,10 @@ def actions(node):
     return [action.getName(i) for i in range(action.nActions)]
 
 
+def states(node):
+    return sorted(pyatspi.stateToString(state) for state in node.getState().getStates())
+
+
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -50,7 +55,8 @@ def main():
             if depth and not showing(node):
                 continue
             print("\t".join([" " * depth + node.getRoleName(), node.getLocalizedRoleName(),
-                             node.name, node.description, ",".join(actions(node))]))
+                             node.name, node.description, ",".join(actions(node)),
+                             ",".join(states(node))]))
         return 0
     if command == "focused":
         for _, node in walk(app):

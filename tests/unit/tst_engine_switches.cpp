@@ -86,6 +86,29 @@ private slots:
         // Whatever else the user gave stays as they gave it.
         QVERIFY2(joined.contains(switches.trimmed()), joined.constData());
     }
+
+    // The page's tree for screen readers: on unless the user said "0".
+    void thePagesTreeIsOnUnlessTheUserTurnedItOff_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("switches");
+        QTest::newRow("unset") << QByteArray() << QByteArray("1") << QByteArray();
+        QTest::newRow("0") << QByteArray("0") << QByteArray()
+                           << QByteArray("--disable-renderer-accessibility");
+        QTest::newRow("1") << QByteArray("1") << QByteArray() << QByteArray();
+        QTest::newRow("yes") << QByteArray("yes") << QByteArray() << QByteArray();
+    }
+    void thePagesTreeIsOnUnlessTheUserTurnedItOff()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, switches);
+        const PageAccessibility start = pageAccessibility(user);
+        QCOMPARE(start.variable, variable);
+        QCOMPARE(start.variable.isNull(), variable.isNull()); // null: the user's value stays
+        QCOMPARE(start.switches, switches);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestEngineSwitches)

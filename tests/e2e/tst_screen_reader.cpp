@@ -1,0 +1,85 @@
+// What a blind user hears: the real client with Orca, the screen reader, driven by real keys.
+#include "ClientFixture.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace test_support;
+
+class TestScreenReader : public QObject, protected ClientFixture {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        bus_ = std::make_unique<AccessibilityBus>();
+        QVERIFY(bus_->start());
+        QVERIFY(setUp());
+        bus_->admit(*session_);
+        QVERIFY(startClient());
+        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
+        reader_ = std::make_unique<ScreenReader>(*bus_);
+        QVERIFY(reader_->start());
+    }
+    void cleanup()
+    {
+        reader_.reset();
+        tearDown();
+        bus_.reset();
+    }
+
+    // From the search box, where the focus is after the start: the window's controls in order,
+    // then round into the page, whose links are read.
+    void tabWalksTheWindowAndThePage()
+    {
+        const QList<std::pair<QString, QString>> steps { { u"Tab"_s, u"搜索 push button"_s },
+            { u"Tab"_s, u"刷新 push button"_s }, { u"Tab"_s, u"登陆 push button"_s },
+            { u"Tab"_s, u"注册 push button"_s }, { u"Tab"_s, u"菜单 push button"_s } };
+        for (const auto &[key, words] : steps)
+            QVERIFY2(reader_->press(key, words), qPrintable(words));
+        QVERIFY(waitFor([&] { return reader_->heard().contains(u"打开菜单."_s); }));
+        // The page is named by its title. (Orca says the document, not its first link, as Tab
+        // enters it.)
+        QVERIFY(reader_->press(u"Tab"_s, u"Zandrel 迷你版 document web"_s));
+        QVERIFY(reader_->press(u"Tab"_s, u"手机数码 link"_s));
+        QVERIFY(reader_->press(u"Tab"_s, u"服饰鞋包 link"_s));
+    }
+
+    // F10 opens the more menu on its first item; 置于最前 says its tick both ways. (The menu key
+    // in the search box opens the box's own menu, as in any edit box.)
+    void theMoreMenuSaysItsItemsAndTheTick()
+    {
+        QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
+        QVERIFY(reader_->press(u"Down"_s, u"置于最前 check box not checked"_s));
+        QVERIFY(reader_->press(u"Return"_s, u"搜索 text"_s)); // ticked; back where it was
+        QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
+        QVERIFY(reader_->press(u"Down"_s, u"置于最前 check box checked"_s));
+        QVERIFY(reader_->press(u"Escape"_s, u"搜索 text"_s));
+    }
+
+    // The About window from the menu: its link has the focus, Enter opens it, Escape closes the
+    // window.
+    void theAboutWindowIsUsedFromTheKeyboard()
+    {
+        QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
+        for (const QString &item :
+            { u"置于最前"_s, u"反馈信息"_s, u"访问官方网站"_s, u"关于我们"_s })
+            QVERIFY(reader_->press(u"Down"_s, item));
+        QString home = baseUrl();
+        home.chop(1); // the site's home as the link shows it and opens it
+        QVERIFY(reader_->press(u"Return"_s, u"关于我们 frame"_s));
+        QVERIFY(waitFor([&] { return reader_->heard().contains(home + u" link."_s); }));
+        QVERIFY(xdotool({ u"key"_s, u"Return"_s }));
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { home });
+        QVERIFY(reader_->press(u"Escape"_s, u"Zandrel迷你版 frame"_s));
+        QVERIFY(waitFor([&] { return x11_.shownWindowNamed(u"关于我们"_s, client_->pid()) == 0; }));
+    }
+
+private:
+    std::unique_ptr<AccessibilityBus> bus_;
+    std::unique_ptr<ScreenReader> reader_;
+};
+
+QTEST_GUILESS_MAIN(TestScreenReader)
+#include "tst_screen_reader.moc"
