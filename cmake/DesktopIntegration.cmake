@@ -2,14 +2,11 @@
 # installed with the program; a Debian package of it all with CPack (see scripts/package).
 include(GNUInstallDirs)
 
-# Desktops look for launchers and icons in the folders of $XDG_DATA_DIRS, /usr/local/share and
-# /usr/share by default: a program on a prefix of its own puts them in /usr/local/share.
-if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$")
-  set(_zandrel_desktop_data_default "${CMAKE_INSTALL_DATADIR}")
-else()
-  set(_zandrel_desktop_data_default "/usr/local/share")
-endif()
-set(ZANDREL_DESKTOP_DATA_DIR "${_zandrel_desktop_data_default}" CACHE STRING
+# Everything goes under the prefix by default, where whoever installs may write. Desktops look for
+# launchers and icons in the folders of $XDG_DATA_DIRS (/usr/local/share and /usr/share unless
+# set): a package puts them in /usr/share (scripts/package), a prefix of its own is added to
+# XDG_DATA_DIRS by whoever chose it.
+set(ZANDREL_DESKTOP_DATA_DIR "${CMAKE_INSTALL_DATADIR}" CACHE STRING
     "Where the launcher, icons and metadata go: relative to the prefix, or absolute (packages: /usr/share)")
 set(ZANDREL_LAUNCH_LINK_DIR "" CACHE STRING
     "An absolute folder on the PATH that gets a zandrel-mini link (packages: /usr/bin); empty for none")
@@ -28,7 +25,20 @@ set(ZANDREL_DESKTOP_FILE "${PROJECT_BINARY_DIR}/desktop/${ZANDREL_APP_ID}.deskto
 set(ZANDREL_METAINFO_FILE "${PROJECT_BINARY_DIR}/desktop/${ZANDREL_APP_ID}.metainfo.xml")
 configure_file(resources/desktop/zandrel-mini.desktop.in "${ZANDREL_DESKTOP_FILE}" @ONLY)
 configure_file(resources/desktop/zandrel-mini.metainfo.xml.in "${ZANDREL_METAINFO_FILE}" @ONLY)
-install(FILES "${ZANDREL_DESKTOP_FILE}" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/applications")
+# The launcher that is installed names the program where it is installed: `cmake --install
+# --prefix` may choose another prefix than the build's, so it is written again then.
+set(_zandrel_installed_desktop_file "${PROJECT_BINARY_DIR}/desktop/installed/${ZANDREL_APP_ID}.desktop")
+if(ZANDREL_LAUNCH_LINK_DIR)
+  set(_zandrel_installed_command "zandrel-mini")
+else()
+  set(_zandrel_installed_command "\${CMAKE_INSTALL_PREFIX}/bin/zandrel-mini")
+endif()
+install(CODE "
+  set(ZANDREL_LAUNCH_COMMAND \"${_zandrel_installed_command}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/resources/desktop/zandrel-mini.desktop.in\"
+    \"${_zandrel_installed_desktop_file}\" @ONLY)
+")
+install(FILES "${_zandrel_installed_desktop_file}" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/applications")
 install(FILES "${ZANDREL_METAINFO_FILE}" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/metainfo")
 # Every size the artwork generator draws.
 install(DIRECTORY resources/artwork/hicolor/ DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/icons/hicolor")

@@ -1,6 +1,7 @@
 #include "components/TsSkinManager.h"
 
 #include "components/TsSkinStyle.h"
+#include "platform/ClientLog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,7 +15,9 @@ TsSkinManager::TsSkinManager(QObject *parent) : QObject(parent)
 TsSkinManager::InternalSkin TsSkinManager::builtInSkin()
 {
     QFile packed(QStringLiteral(":/skin/zandrel-blue.skin"));
-    packed.open(QIODevice::ReadOnly);
+    if (!packed.open(QIODevice::ReadOnly))
+        qCWarning(
+            clientLog, "the built-in skin cannot be read: %s", qPrintable(packed.errorString()));
     return { QStringLiteral("Zandrel Blue"), packed.readAll() };
 }
 
@@ -29,8 +32,11 @@ bool TsSkinManager::activate()
         if (item.Name != SkinName)
             continue;
         std::optional<TsSkin> unpacked = TsSkin::parse(item.Data);
-        if (!unpacked)
+        if (!unpacked) {
+            qCWarning(clientLog, "the skin \"%s\" cannot be unpacked; the windows go unskinned",
+                qPrintable(item.Name));
             return false;
+        }
         skin_ = *unpacked;
         active_ = true;
         if (SkinnedPopups || SkinningRules != 0)

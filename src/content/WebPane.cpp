@@ -2,13 +2,12 @@
 
 #include "content/ProgramSchemes.h"
 #include "content/SiteAddresses.h"
+#include "platform/ClientLog.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -87,8 +86,7 @@ bool mayOpenInDefaultBrowser(const QString &address)
     if (name != u"http"_s && name != u"https"_s && address.contains(splitsACommandLine))
         return false;
     if (address.size() > kMaxHandedOverAddressLength) {
-        std::fprintf(stderr,
-            "zandrel-mini: an address of %lld characters was not opened (at most %lld)\n",
+        qCWarning(clientLog, "an address of %lld characters was not opened (at most %lld)",
             static_cast<long long>(address.size()),
             static_cast<long long>(kMaxHandedOverAddressLength));
         return false;

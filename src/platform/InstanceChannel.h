@@ -24,6 +24,7 @@ signals:
 
 private:
     void acceptPending();
+    void pauseAccepting(int error);
     void readRequest(qintptr connection);
 
     struct Listener;

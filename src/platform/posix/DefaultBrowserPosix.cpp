@@ -1,5 +1,7 @@
 #include "platform/DefaultBrowser.h"
 
+#include "platform/ClientLog.h"
+
 #include <QProcess>
 
 namespace {
@@ -12,8 +14,10 @@ class DesktopDefaultBrowser final : public DefaultBrowser {
 public:
     void open(const QString &address) override
     {
-        // The result is not examined: the client reports nothing of the shell's work.
-        QProcess::startDetached(QStringLiteral("xdg-open"), { address });
+        // The user is told nothing of the opener's work, as on Windows; a start that failed (no
+        // xdg-open) is said on stderr, where it can be found.
+        if (!QProcess::startDetached(QStringLiteral("xdg-open"), { address }))
+            qCWarning(clientLog, "cannot start xdg-open, the desktop's opener of addresses");
     }
 };
 

@@ -2,6 +2,7 @@
 // connects, writes its request and goes.
 #include "platform/InstanceChannel.h"
 
+#include "platform/ClientLog.h"
 #include "platform/RestoreRequest.h"
 #include "platform/posix/InstanceClaimPosix.h"
 
@@ -9,18 +10,25 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kRequestTimeoutMs = 2000;
+// How long the channel stops taking connections after the system refused one for want of
+// descriptors or memory.
+constexpr int kAcceptPauseMs = 1000;
 
 } // namespace
 
 struct InstanceChannel::Listener {
     int fd = -1;
     QSocketNotifier *notifier = nullptr;
+    bool paused = false;
+    bool pauseReported = false; // said once until a connection is taken again
 };
 
 InstanceChannel::InstanceChannel(const instance::Claim &claim, QObject *parent)
@@ -54,8 +62,14 @@ void InstanceChannel::acceptPending()
 {
     for (;;) {
         const int fd = ::accept4(listener_->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue; // that one connection is gone; the next may be there
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                pauseAccepting(errno);
             return; // EAGAIN: the queue is empty
+        }
+        listener_->pauseReported = false;
         // Only copies of this user may ask; the socket's folder is private already, this is the
         // second lock on the door.
         if (!instance::peerIsThisUser(fd)) {
@@ -64,6 +78,27 @@ void InstanceChannel::acceptPending()
         }
         readRequest(fd);
     }
+}
+
+void InstanceChannel::pauseAccepting(int error)
+{
+    // Out of descriptors, say: the connection stays queued and the socket readable, so the
+    // watcher would wake again at once, for as long as it lasts. It sleeps a while instead.
+    if (listener_->paused)
+        return;
+    listener_->paused = true;
+    listener_->notifier->setEnabled(false);
+    if (!listener_->pauseReported)
+        qCWarning(clientLog, "the single-instance channel takes no request for now: %s",
+            std::strerror(error));
+    listener_->pauseReported = true;
+    QTimer::singleShot(kAcceptPauseMs, this, [this] {
+        listener_->paused = false;
+        if (!listener_->notifier)
+            return; // closed meanwhile
+        listener_->notifier->setEnabled(true);
+        acceptPending();
+    });
 }
 
 void InstanceChannel::readRequest(qintptr connection)

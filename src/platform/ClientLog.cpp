@@ -1,0 +1,3 @@
+#include "platform/ClientLog.h"
+
+Q_LOGGING_CATEGORY(clientLog, "zandrel.client")
