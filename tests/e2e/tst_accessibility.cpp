@@ -1,6 +1,7 @@
 // The real client as a screen reader (Orca) sees and uses it over the accessibility bus
 // (AT-SPI), and as a user without a mouse reaches its commands.
 #include "ClientFixture.h"
+#include "MenuCaptions.h"
 
 #include <QTest>
 
@@ -95,9 +96,8 @@ private slots:
         const QList<X11Probe::Window> before = x11_.allWindows();
         QVERIFY(bus_->doAction(u"菜单"_s, u"ShowMenu"_s));
         QVERIFY(waitFor([&] { return menuShown(before) && x11_.keyboardGrabbedByAnother(); }));
-        // Opened without the mouse, it starts on its first item, 刷新.
-        QVERIFY(xdotool({ u"key"_s, u"--delay"_s, u"60"_s, u"Down"_s, u"Down"_s, u"Down"_s,
-            u"Down"_s, u"Return"_s })); // 关于我们
+        // Opened without the mouse, it starts on its first item.
+        QVERIFY(xdotool(menus::keysTo(menus::kMore, u"关于我们"_s, menus::Opened::OnFirstItem)));
         QVERIFY(waitFor([&] {
             const QStringList tree = bus_->tree();
             return std::any_of(tree.begin(), tree.end(), [](const QString &line) {
@@ -124,11 +124,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("address");
-        QTest::newRow("F10, 反馈信息") << QStringList { u"F10"_s, u"Down"_s, u"Down"_s,
-            u"Return"_s } << baseUrl() + u"feedback/"_s;
-        QTest::newRow("menu key, Escape, F10, 访问官方网站") << QStringList { u"Menu"_s,
-            u"Escape"_s, u"F10"_s, u"Down"_s, u"Down"_s, u"Down"_s, u"Return"_s }
-                                                             << baseUrl();
+        const auto fromF10 = [](const QString &label) {
+            return QStringList { u"F10"_s }
+                + menus::downKeysTo(menus::kMore, label, menus::Opened::OnFirstItem)
+                << u"Return"_s;
+        };
+        QTest::newRow("F10, 反馈信息") << fromF10(u"反馈信息"_s) << baseUrl() + u"feedback/"_s;
+        QTest::newRow("menu key, Escape, F10, 访问官方网站")
+            << QStringList { u"Menu"_s, u"Escape"_s } + fromF10(u"访问官方网站"_s) << baseUrl();
         QTest::newRow("Tab to 登陆, Space")
             << QStringList { u"Tab:登陆"_s, u"space"_s } << baseUrl() + u"member/login.php"_s;
         QTest::newRow("Tab to 注册, Enter")

@@ -1,6 +1,7 @@
 // The commands, reached as a user reaches them in the real program: clicks on the title bar, the
 // menus (chosen with the keyboard once open), the notification-area icon and the refresh button.
 #include "ClientFixture.h"
+#include "MenuCaptions.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,15 +15,23 @@ using namespace test_support;
 
 namespace {
 
-// Down n times and Return: the n-th item of an open menu (separators are skipped).
-bool choose(int downs, const QStringList &before = {})
+// Moves to the item `label` of `menu`, open on the screen with no item selected, and presses
+// `last` there.
+bool choose(const QStringList &menu, const QString &label, const QString &last)
 {
-    QStringList keys { u"key"_s, u"--delay"_s, u"60"_s };
-    keys += before;
-    for (int i = 0; i < downs; ++i)
-        keys << u"Down"_s;
-    keys << u"Return"_s;
-    return xdotool(keys);
+    const QStringList keys = menus::keysTo(menu, label, menus::Opened::NothingSelected, last);
+    return !keys.isEmpty() && xdotool(keys);
+}
+
+// Chooses the item `label` of `menu`, open on the screen with no item selected; one of the
+// related sites from the tray menu through its submenu.
+bool choose(const QStringList &menu, const QString &label)
+{
+    if (menu == menus::kRelatedSites)
+        return choose(menus::kTray, u"相关网站"_s, u"Right"_s)
+            && xdotool(menus::keysTo(menu, label, menus::Opened::OnFirstItem));
+    const QStringList keys = menus::keysTo(menu, label);
+    return !keys.isEmpty() && xdotool(keys);
 }
 
 } // namespace
@@ -76,14 +85,12 @@ private slots:
 
     void moreMenuOpensOnThePressAndItsItemsOpenTheirAddresses_data()
     {
-        QTest::addColumn<int>("downs");
         QTest::addColumn<QString>("address");
-        QTest::newRow("反馈信息") << 3 << baseUrl() + u"feedback/"_s;
-        QTest::newRow("访问官方网站") << 4 << baseUrl();
+        QTest::newRow("反馈信息") << baseUrl() + u"feedback/"_s;
+        QTest::newRow("访问官方网站") << baseUrl();
     }
     void moreMenuOpensOnThePressAndItsItemsOpenTheirAddresses()
     {
-        QFETCH(int, downs);
         QFETCH(QString, address);
         const QPoint more = inWindow(more_);
         QVERIFY(xdotool({ u"mousemove"_s, QString::number(more.x()), QString::number(more.y()),
@@ -92,7 +99,7 @@ private slots:
         QVERIFY(waitFor([&] { return popupBelow(more); }));
         x11_.grabScreen().save(artifactsDir() + u"/more-menu.png"_s);
         QVERIFY(xdotool({ u"mouseup"_s, u"1"_s }));
-        QVERIFY(choose(downs));
+        QVERIFY(choose(menus::kMore, QString::fromUtf8(QTest::currentDataTag())));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
         QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
     }
@@ -101,7 +108,7 @@ private slots:
     {
         QVERIFY(waitFor([&] { return banners().size() == 1; }));
         QVERIFY(clickAt(inWindow(more_)));
-        QVERIFY(choose(1)); // 刷新
+        QVERIFY(choose(menus::kMore, u"刷新"_s));
         QVERIFY(waitFor([&] { return stampedFrames().size() == 1; }));
 
         // The button's reloads come after the item's, and its second press's after those: had
@@ -119,18 +126,18 @@ private slots:
     void stayOnTopTwiceLeavesTheWindowNormal()
     {
         QVERIFY(clickAt(inWindow(more_)));
-        QVERIFY(choose(2)); // 置于最前
+        QVERIFY(choose(menus::kMore, u"置于最前"_s));
         QVERIFY(waitFor([&] { return x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
         // Kept on top through hiding and showing again (from the tray menu).
         QVERIFY(clickAt(inWindow(close_)));
         QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
         QVERIFY(openTrayMenu());
-        QVERIFY(choose(4)); // 打开主面板
+        QVERIFY(choose(menus::kTray, u"打开主面板"_s));
         QVERIFY(waitFor([&] { return mainWindowShown(); }));
         QVERIFY(waitFor([&] { return x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
 
         QVERIFY(clickAt(inWindow(more_)));
-        QVERIFY(choose(2));
+        QVERIFY(choose(menus::kMore, u"置于最前"_s));
         QVERIFY(
             waitFor([&] { return !x11_.netWmState(main_).contains(u"_NET_WM_STATE_ABOVE"_s); }));
     }
@@ -139,7 +146,7 @@ private slots:
     {
         for (int i = 0; i < 2; ++i) {
             QVERIFY(clickAt(inWindow(more_)));
-            QVERIFY(choose(5)); // 关于我们
+            QVERIFY(choose(menus::kMore, u"关于我们"_s));
             QVERIFY(waitFor([&] {
                 const auto about = x11_.windowsNamed(u"关于我们"_s, client_->pid());
                 return about.size() == 1 && x11_.isViewable(about.first());
@@ -194,30 +201,27 @@ private slots:
 
     void trayMenuWorksWhileTheWindowIsHidden_data()
     {
-        QTest::addColumn<int>("downs");
-        QTest::addColumn<QStringList>("submenu");
+        QTest::addColumn<QStringList>("menu");
+        QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("address");
-        QTest::newRow("访问官方网站") << 2 << QStringList() << baseUrl();
+        QTest::newRow("访问官方网站") << menus::kTray << u"访问官方网站"_s << baseUrl();
         QTest::newRow("相关网站 / Mirvoss")
-            << 0 << QStringList { u"Down"_s, u"Down"_s, u"Down"_s, u"Right"_s }
-            << QStringLiteral(ZANDREL_TEST_PARTNER_A_URL);
-        QTest::newRow("相关网站 / Zandrel")
-            << 1 << QStringList { u"Down"_s, u"Down"_s, u"Down"_s, u"Right"_s } << baseUrl();
+            << menus::kRelatedSites << u"Mirvoss"_s << QStringLiteral(ZANDREL_TEST_PARTNER_A_URL);
+        QTest::newRow("相关网站 / Zandrel") << menus::kRelatedSites << u"Zandrel"_s << baseUrl();
         QTest::newRow("相关网站 / Tolquin")
-            << 2 << QStringList { u"Down"_s, u"Down"_s, u"Down"_s, u"Right"_s }
-            << QStringLiteral(ZANDREL_TEST_PARTNER_B_URL);
+            << menus::kRelatedSites << u"Tolquin"_s << QStringLiteral(ZANDREL_TEST_PARTNER_B_URL);
     }
     void trayMenuWorksWhileTheWindowIsHidden()
     {
-        QFETCH(int, downs);
-        QFETCH(QStringList, submenu);
+        QFETCH(QStringList, menu);
+        QFETCH(QString, label);
         QFETCH(QString, address);
         x11_.sendDeleteWindow(main_);
         QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
         QVERIFY(openTrayMenu());
         if (QTest::currentDataTag() == QByteArray("相关网站 / Mirvoss"))
             x11_.grabScreen().save(artifactsDir() + u"/tray-menu.png"_s);
-        QVERIFY(choose(downs, submenu));
+        QVERIFY(choose(menu, label));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
         QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
         QVERIFY(!x11_.isViewable(main_));
@@ -236,7 +240,7 @@ private slots:
         x11_.sendDeleteWindow(main_);
         QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
         QVERIFY(openTrayMenu());
-        QVERIFY(choose(5)); // 退出
+        QVERIFY(choose(menus::kTray, u"退出"_s));
         QVERIFY(waitFor([&] { return isStopped(client_->pid()) || !client_->isRunning(); }));
         QVERIFY2(isStopped(client_->pid()), "the client ended without leaving the display");
         QVERIFY(x11_.trayIconsOf(client_->pid()).isEmpty());

@@ -3,6 +3,7 @@
 // stand-in panel that registers the icon, clicks it, asks for its menu and chooses from the menu
 // it exports, as such panels do.
 #include "ClientFixture.h"
+#include "MenuCaptions.h"
 #include "StatusNotifierHost.h"
 
 #include <QDBusArgument>
@@ -216,9 +217,9 @@ private slots:
         QVERIFY((x11_.geometry(menu).topLeft() - pointer).manhattanLength() <= 2);
         x11_.grabScreen().save(artifactsDir() + u"/tray-menu-status-notifier.png"_s);
 
-        QVERIFY(xdotool({ u"key"_s, u"--delay"_s, u"60"_s, u"Down"_s, u"Down"_s, u"Return"_s }));
+        QVERIFY(xdotool(menus::keysTo(menus::kTray, u"访问官方网站"_s)));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
-        QCOMPARE(session_->openedBeforeSentinel(), QStringList { baseUrl() }); // 访问官方网站
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { baseUrl() });
     }
 
     // The counterpart of the Windows shell's "TaskbarCreated": a panel that restarts forgets the

@@ -1,6 +1,7 @@
 // The real client as a native Wayland client under Debian's weston: its own frame, moved by its
 // title bar, minimised on close where there is no notification area, brought back by a second
 // copy, and quiet about what Wayland does not let a client do.
+#include "MenuCaptions.h"
 #include "SkinnedFrame.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
@@ -86,7 +87,7 @@ private slots:
     {
         QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
         QVERIFY(waitFor([&] { return pageDrawn(); }));
-        QVERIFY(choose(5)); // 关于我们
+        QVERIFY(choose(u"关于我们"_s));
         // The About window is where its picture is, at the top of its client area.
         QPoint picture;
         QVERIFY(waitFor([&] { return !(picture = aboutPicture()).isNull(); }));
@@ -117,7 +118,7 @@ private slots:
         QImage columns[3];
         for (QImage &column : columns) {
             QImage menu;
-            QVERIFY(choose(2, &menu)); // 置于最前
+            QVERIFY(choose(u"置于最前"_s, &menu));
             const std::optional<QPoint> image = findImage(menu, menuImage());
             QVERIFY(image);
             column = menu.copy(QRect(*image + QPoint(-3, 17), QSize(22, 22)));
@@ -217,9 +218,9 @@ private:
     static QImage menuImage() { return QImage(u":/artwork/refresh-menu-image.png"_s); }
     QRect menuArea() const { return QRect(moreButton() + QPoint(-13, 9), QSize(160, 200)); }
 
-    // Chooses the n-th item of the more menu with the keyboard. The menu opens on the press,
+    // Chooses the item `label` of the more menu with the keyboard. The menu opens on the press,
     // and takes the keyboard once it is on screen; `shown` gets the open menu's place.
-    bool choose(int downs, QImage *shown = nullptr)
+    bool choose(const QString &label, QImage *shown = nullptr)
     {
         QImage menu;
         if (!click(moreButton()) || !waitFor([&] {
@@ -229,10 +230,8 @@ private:
             return false;
         if (shown)
             *shown = menu;
-        QStringList keys { u"key"_s, u"--delay"_s, u"60"_s };
-        for (int i = 0; i < downs; ++i)
-            keys << u"Down"_s;
-        return input(keys << u"Return"_s);
+        const QStringList keys = menus::keysTo(menus::kMore, label);
+        return !keys.isEmpty() && input(keys);
     }
 
     // Where the About window's picture is on the screen, pixel for pixel (its rows above the

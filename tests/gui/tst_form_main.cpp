@@ -1,5 +1,6 @@
 // The main window in-process, on a real display with a window manager and a tray.
 #include "GuiTest.h"
+#include "MenuCaptions.h"
 #include "SkinnedFrame.h"
 #include "TestSupport.h"
 #include "UnitMain.h"
@@ -190,14 +191,10 @@ private slots:
                 texts << (action->isSeparator() ? u"-"_s : action->text());
             return texts;
         };
-        QCOMPARE(captions(form_->PopupMenuMore),
-            QStringList({ u"刷新"_s, u"置于最前"_s, u"反馈信息"_s, u"访问官方网站"_s, u"-"_s,
-                u"关于我们"_s, u"-"_s, u"退出"_s }));
-        QCOMPARE(captions(form_->PopupMenuTrayIcon),
-            QStringList({ u"关于我们"_s, u"访问官方网站"_s, u"相关网站"_s, u"-"_s, u"打开主面板"_s,
-                u"-"_s, u"退出"_s }));
-        QCOMPARE(captions(form_->N11->menu()),
-            QStringList({ u"Mirvoss"_s, u"Zandrel"_s, u"Tolquin"_s }));
+        // The table the tests choose items by (tests/support/MenuCaptions.h).
+        QCOMPARE(captions(form_->PopupMenuMore), test_support::menus::kMore);
+        QCOMPARE(captions(form_->PopupMenuTrayIcon), test_support::menus::kTray);
+        QCOMPARE(captions(form_->N11->menu()), test_support::menus::kRelatedSites);
         // Images beside 刷新 and the tray's 关于我们 only; no shortcuts anywhere.
         for (QMenu *menu : { form_->PopupMenuMore, form_->PopupMenuTrayIcon, form_->N11->menu() }) {
             for (QAction *action : menu->actions()) {
