@@ -4,6 +4,7 @@
 #include "ProcessCpu.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
+#include "content/SiteAddresses.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +42,7 @@ Figures measure(X11Probe &x11, const QString &program, const DemoSite &site)
             },
             30000))
         return figures;
-    waitFor([&] { return site.log().contains(u"GET /mini_web/frame.html? 200"_s); }, 30000);
+    waitFor([&] { return site.log().contains(served(site_pages::kMiniPage)); }, 30000);
     pause(5000); // the mini page and the banner settle
     figures.shown = bench::cpuPercentOfTree(client.pid(), kSeconds);
     x11.sendDeleteWindow(window); // hides it in the notification area

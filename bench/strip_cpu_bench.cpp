@@ -9,6 +9,7 @@
 #include "app/GraphicsBackend.h"
 #include "app/WebEngineStart.h"
 #include "components/TsfFlashPlayer.h"
+#include "content/SiteAddresses.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
     } cases[] = {
         { "window without a strip", QString(), kSettleMs },
         { "a canvas at 24 a second", kCanvasCase, kSettleMs },
-        { "demo banner playing", baseUrl() + u"mini_web/flash.php"_s, kSettleMs },
+        { "demo banner playing", baseUrl() + site_pages::kBanner.section(u'?', 0, 0), kSettleMs },
         { "site never answers", neverAnswered, kSettleMs },
         { "... after 25 s", neverAnswered, 25'000 },
         { "not found (404)", baseUrl() + u"test/status/404"_s, kSettleMs },

@@ -1,6 +1,7 @@
 // Any text in the search box: the address stays within its bound, is escaped as the site expects,
 // and names the text's start cut after the last whole character that fits; and any bytes come
 // back whole from their escaped form.
+#include "content/SiteAddresses.h"
 #include "content/SiteSearch.h"
 
 #include <QString>
@@ -9,8 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-// The site's address, as the client would have built it (the demo site's).
-QString BaseUrl = QStringLiteral("http://127.0.0.1:18573/");
+// The site's address, as the client is built with it for the demo site.
+QString BuiltInBaseUrl()
+{
+    return QStringLiteral("http://127.0.0.1:18573/");
+}
 
 namespace {
 
@@ -80,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!text.isEmpty() && (data[0] & 1))
         text = text.repeated(1 + kMaxSearchAddressLength / text.size());
     const QString address = searchAddress(text);
-    const QString prefix = BaseUrl + QStringLiteral("sell/search.php?kw=");
+    const QString prefix = BaseUrl + site_pages::kSearch;
     if (address.size() > kMaxSearchAddressLength || !address.startsWith(prefix))
         std::abort();
     const QByteArray keyword = decoded(address.mid(prefix.size()).toLatin1());

@@ -218,7 +218,7 @@ void TFormMain::FormCreate()
 
     EmbeddedWB1->resize(kWebPaneBounds.size());
     EmbeddedWB1->move(kWebPaneBounds.topLeft());
-    EmbeddedWB1->Navigate(LoadingPageUrl);
+    EmbeddedWB1->Navigate(LoadingPageUrl());
 
     sEditSearch->setText(QString());
     // No more than can go into a search address: a huge paste is cut at once, not laid out.
@@ -490,12 +490,12 @@ void TFormMain::TrayIcon1MenuRequest()
 
 void TFormMain::sTitleBar1Items0Click()
 {
-    OpenInDefaultBrowser(BaseUrl + u"member/login.php"_s);
+    OpenInDefaultBrowser(BaseUrl + site_pages::kLogin);
 }
 
 void TFormMain::sTitleBar1Items1Click()
 {
-    OpenInDefaultBrowser(BaseUrl + u"member/register.php"_s);
+    OpenInDefaultBrowser(BaseUrl + site_pages::kRegister);
 }
 
 void TFormMain::N1Click()
@@ -510,7 +510,7 @@ void TFormMain::N2Click()
 
 void TFormMain::N3Click()
 {
-    OpenInDefaultBrowser(BaseUrl + u"feedback/"_s);
+    OpenInDefaultBrowser(BaseUrl + site_pages::kFeedback);
 }
 
 void TFormMain::N4Click()

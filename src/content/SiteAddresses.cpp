@@ -6,13 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-QString BaseUrl;
-QString FrameUrl;
-QString FlashUrl;
-QString ResRoot;
-QString ErrorPageUrl;
-QString LoadingPageUrl;
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,20 +54,28 @@ QString localPagePath(const QString &pageName, QChar separator)
     return kLocalPagesFolder + separator + pageName;
 }
 
+const QString &ResRoot()
+{
+    static const QString root = resRootFor(QCoreApplication::applicationDirPath());
+    return root;
+}
+
+const QString &ErrorPageUrl()
+{
+    static const QString page = ResRoot() + localPagePath(kErrorPageName, QDir::separator());
+    return page;
+}
+
+const QString &LoadingPageUrl()
+{
+    static const QString page = ResRoot() + localPagePath(kLoadingPageName, QDir::separator());
+    return page;
+}
+
 void BuildSiteAddresses()
 {
-    // Built once; constant from then on (every window made later reads the same set).
-    static bool built = false;
-    if (built)
-        return;
-    built = true;
-    const QChar separator = QDir::separator();
-    BaseUrl = BuiltInBaseUrl();
-    FrameUrl = BaseUrl + u"mini_web/frame.html?"_s;
-    FlashUrl = BaseUrl + u"mini_web/flash.php?ext=.swf"_s;
-    ResRoot = resRootFor(QCoreApplication::applicationDirPath());
-    ErrorPageUrl = ResRoot + localPagePath(kErrorPageName, separator);
-    LoadingPageUrl = ResRoot + localPagePath(kLoadingPageName, separator);
+    ErrorPageUrl();
+    LoadingPageUrl();
 }
 
 QString CacheStamp()

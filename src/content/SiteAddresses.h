@@ -4,15 +4,32 @@
 
 #include <QString>
 
-// Built once by BuildSiteAddresses while the main window is created (a later call changes
-// nothing); constant afterwards.
-extern QString BaseUrl;
-extern QString FrameUrl;
-extern QString FlashUrl;
-extern QString ResRoot;
-extern QString ErrorPageUrl;
-extern QString LoadingPageUrl;
+// The site's pages that the client embeds or opens, below BaseUrl: the one table of them, for the
+// client and its tests.
+namespace site_pages {
+inline const QString kMiniPage = QStringLiteral("mini_web/frame.html?");
+inline const QString kBanner = QStringLiteral("mini_web/flash.php?ext=.swf");
+inline const QString kSearch = QStringLiteral("sell/search.php?kw=");
+inline const QString kLogin = QStringLiteral("member/login.php");
+inline const QString kRegister = QStringLiteral("member/register.php");
+inline const QString kFeedback = QStringLiteral("feedback/");
+} // namespace site_pages
 
+QString BuiltInBaseUrl();
+
+// The site's addresses, known when the program is built.
+inline const QString BaseUrl = BuiltInBaseUrl();
+inline const QString FrameUrl = BaseUrl + site_pages::kMiniPage;
+inline const QString FlashUrl = BaseUrl + site_pages::kBanner;
+
+// The local pages, installed with the program: their paths are worked out from the program's
+// folder when first asked (the application object must exist by then), and kept.
+const QString &ResRoot();
+const QString &ErrorPageUrl();
+const QString &LoadingPageUrl();
+
+// Works the local pages' paths out now, while the main window is made; a later call changes
+// nothing.
 void BuildSiteAddresses();
 
 // The local pages: a folder of this name beside the program's folder holds them.
@@ -26,7 +43,6 @@ QString localPagePath(const QString &pageName, QChar separator);
 QString SiteHomeText(); // BaseUrl without its final "/"
 QString PartnerSiteAUrl();
 QString PartnerSiteBUrl();
-QString BuiltInBaseUrl();
 // The main window's class name, by which copies of the client find each other: BaseUrl's text.
 QString MainWindowClassName();
 

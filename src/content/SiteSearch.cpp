@@ -80,7 +80,7 @@ QByteArray EncodeSearchKeyword(QByteArrayView utf8)
 
 QString searchAddress(const QString &text)
 {
-    const QString prefix = BaseUrl + QStringLiteral("sell/search.php?kw=");
+    const QString prefix = BaseUrl + site_pages::kSearch;
     const qsizetype room = kMaxSearchAddressLength - prefix.size();
     // No character takes more than 12 encoded characters (four bytes, three each): only the
     // text's start that can fit is converted at all, however much was pasted.

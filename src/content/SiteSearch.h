@@ -14,7 +14,7 @@ QByteArray EncodeSearchKeyword(QByteArrayView utf8);
 // passes it on whole, and far more than any search needs.
 inline constexpr qsizetype kMaxSearchAddressLength = 16384;
 
-// BaseUrl + "sell/search.php?kw=" + the encoded UTF-8 form of `text`, taken as it is; where that
+// BaseUrl + site_pages::kSearch + the encoded UTF-8 form of `text`, taken as it is; where that
 // would be longer than kMaxSearchAddressLength, the keyword is cut after the last whole
 // character that fits.
 QString searchAddress(const QString &text);

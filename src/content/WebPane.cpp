@@ -60,12 +60,12 @@ std::optional<QString> addressAfterNavigationError(
 {
     if (failure == NavigationFailure::Failed && isErrorPageAddress(failedUrl))
         return std::nullopt;
-    return ErrorPageUrl;
+    return ErrorPageUrl();
 }
 
 bool isErrorPageAddress(const QString &reportedUrl)
 {
-    return isLocalPage(reportedUrl, ErrorPageUrl);
+    return isLocalPage(reportedUrl, ErrorPageUrl());
 }
 
 bool mayOpenInDefaultBrowser(const QString &address)

@@ -2,6 +2,7 @@
 // (AT-SPI), and as a user without a mouse reaches its commands.
 #include "ClientFixture.h"
 #include "MenuCaptions.h"
+#include "content/SiteAddresses.h"
 
 #include <QTest>
 
@@ -31,7 +32,7 @@ private slots:
         QVERIFY(setUp());
         bus_->admit(*session_);
         QVERIFY(startClient());
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
     }
     void cleanup()
     {
@@ -79,8 +80,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
-        QTest::newRow("登陆") << u"登陆"_s << baseUrl() + u"member/login.php"_s;
-        QTest::newRow("注册") << u"注册"_s << baseUrl() + u"member/register.php"_s;
+        QTest::newRow("登陆") << u"登陆"_s << baseUrl() + site_pages::kLogin;
+        QTest::newRow("注册") << u"注册"_s << baseUrl() + site_pages::kRegister;
     }
     void aButtonPressedThroughItsActionDoesWhatItsClickDoes()
     {
@@ -129,13 +130,14 @@ private slots:
                 + menus::downKeysTo(menus::kMore, label, menus::Opened::OnFirstItem)
                 << u"Return"_s;
         };
-        QTest::newRow("F10, 反馈信息") << fromF10(u"反馈信息"_s) << baseUrl() + u"feedback/"_s;
+        QTest::newRow("F10, 反馈信息")
+            << fromF10(u"反馈信息"_s) << baseUrl() + site_pages::kFeedback;
         QTest::newRow("menu key, Escape, F10, 访问官方网站")
             << QStringList { u"Menu"_s, u"Escape"_s } + fromF10(u"访问官方网站"_s) << baseUrl();
         QTest::newRow("Tab to 登陆, Space")
-            << QStringList { u"Tab:登陆"_s, u"space"_s } << baseUrl() + u"member/login.php"_s;
+            << QStringList { u"Tab:登陆"_s, u"space"_s } << baseUrl() + site_pages::kLogin;
         QTest::newRow("Tab to 注册, Enter")
-            << QStringList { u"Tab:注册"_s, u"Return"_s } << baseUrl() + u"member/register.php"_s;
+            << QStringList { u"Tab:注册"_s, u"Return"_s } << baseUrl() + site_pages::kRegister;
     }
     void everyCommandIsReachedFromTheKeyboard()
     {

@@ -2,6 +2,7 @@
 // menus (chosen with the keyboard once open), the notification-area icon and the refresh button.
 #include "ClientFixture.h"
 #include "MenuCaptions.h"
+#include "content/SiteAddresses.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,15 +44,15 @@ private slots:
     {
         QVERIFY(setUp());
         QVERIFY(startClient());
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
         findPlaces();
     }
     void cleanup() { tearDown(); }
 
     void titleBarButtonsOpenLoginAndRegister()
     {
-        const QString login = baseUrl() + u"member/login.php"_s;
-        const QString registerPage = baseUrl() + u"member/register.php"_s;
+        const QString login = baseUrl() + site_pages::kLogin;
+        const QString registerPage = baseUrl() + site_pages::kRegister;
         QVERIFY(clickAt(inWindow(login_)));
         QVERIFY(waitFor([&] { return session_->openedAddresses().contains(login); }));
         QVERIFY(clickAt(inWindow(register_)));
@@ -86,7 +87,7 @@ private slots:
     void moreMenuOpensOnThePressAndItsItemsOpenTheirAddresses_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::newRow("反馈信息") << baseUrl() + u"feedback/"_s;
+        QTest::newRow("反馈信息") << baseUrl() + site_pages::kFeedback;
         QTest::newRow("访问官方网站") << baseUrl();
     }
     void moreMenuOpensOnThePressAndItsItemsOpenTheirAddresses()
@@ -348,7 +349,7 @@ private:
         return nameEnd > 0 && fields.mid(nameEnd + 2, 1) == "T";
     }
 
-    QStringList banners() const { return site_->log().filter(u"GET /mini_web/flash.php"_s); }
+    QStringList banners() const { return site_->log().filter(asked(site_pages::kBanner)); }
     QStringList stampedFrames() const
     {
         return site_->log().filter(QRegularExpression(u"^GET /mini_web/frame\\.html\\?&_="_s));

@@ -2,6 +2,7 @@
 // the same layout in logical pixels at 1x, 1.25x, 1.5x and 2x, and at 2x the images' own 2x
 // drawings on screen, pixel for pixel, where a 1x image blown up would be blurred.
 #include "ClientFixture.h"
+#include "content/SiteAddresses.h"
 
 #include "components/Artwork.h"
 
@@ -108,7 +109,7 @@ private slots:
         QVERIFY2(qAbs(window.width() - logical.width() * scale) <= 1
                 && qAbs(window.height() - logical.height() * scale) <= 1,
             qPrintable(u"%1 x %2"_s.arg(window.width()).arg(window.height())));
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
 
         const QPoint client = clientOrigin(window, scale);
         QImage shown;

@@ -1,5 +1,6 @@
 // What a blind user hears: the real client with Orca, the screen reader, driven by real keys.
 #include "ClientFixture.h"
+#include "content/SiteAddresses.h"
 
 #include <QTest>
 
@@ -16,7 +17,7 @@ private slots:
         QVERIFY(setUp());
         bus_->admit(*session_);
         QVERIFY(startClient());
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
         QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
         reader_ = std::make_unique<ScreenReader>(*bus_);
         QVERIFY(reader_->start());

@@ -1,6 +1,7 @@
 // The real program, started as a user starts it, on a desktop with a window manager and a tray.
 #include "ClientFixture.h"
 #include "UnitMain.h"
+#include "content/SiteAddresses.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ private slots:
 
         // From the loading page on to the mini page, by itself: the site is asked for it and
         // the pane (below the 30-pixel band) shows its light-blue navigation bar.
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
         QVERIFY(waitFor([&] {
             const QImage bar = x11_.grab(QRect(pane, QSize(700, 20)));
             return !bar.isNull() && bar.pixelColor(350, 3) == QColor(0xea, 0xf2, 0xfb);
@@ -45,8 +46,8 @@ private slots:
         const QRect strip(client.topLeft() + QPoint(210, 0), QSize(280, 20));
         QVERIFY(
             waitFor([&] { return x11_.grab(strip).pixelColor(60, 10) == QColor(0, 102, 153); }));
-        QCOMPARE(site_->log().filter(u"GET /mini_web/flash.php"_s),
-            QStringList { u"GET /mini_web/flash.php?ext=.swf 200"_s });
+        QCOMPARE(site_->log().filter(asked(site_pages::kBanner)),
+            QStringList { served(site_pages::kBanner) });
         const QImage screen = x11_.grabScreen();
         screen.save(artifactsDir() + u"/startup.png"_s);
         // Centred in the screen's work area (the task bar takes the bottom), give or take the
@@ -72,7 +73,7 @@ private slots:
             session_->setVariable(u"QT_LOGGING_RULES"_s, rules);
         QVERIFY(startClient());
         // The report comes as the engine starts, before the pane asks the site for anything.
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
         const QByteArray said = client_->output();
         QCOMPARE(said.contains("qt.webenginecontext"), shown);
         QCOMPARE(said.contains("Init Parameters"), shown);
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(QProcess::execute(u"xdotool"_s, { u"key"_s, u"Return"_s }), 0); // starts no search
         QVERIFY(clickInClient({ 649, 11 })); // the search button, twice
         QVERIFY(clickInClient({ 649, 11 }));
-        const QString address = baseUrl() + u"sell/search.php?kw=it's+A%2BB+100%25%7E"_s;
+        const QString address = baseUrl() + site_pages::kSearch + u"it's+A%2BB+100%25%7E"_s;
         QVERIFY(waitFor([&] { return session_->openedAddresses().size() >= 2; }));
         QCOMPARE(session_->openedAddresses(), QStringList(2, address));
 
@@ -434,15 +435,15 @@ private slots:
         QTemporaryDir stage;
         QVERIFY(startInstalledTreeWithout(stage, u"Res"_s));
         // The loading page failed, so the pane never went on to the mini page by itself.
-        QVERIFY(site_->log().filter(u"mini_web/frame.html"_s).isEmpty());
+        QVERIFY(site_->log().filter(asked(site_pages::kMiniPage)).isEmpty());
     }
 
     void withoutRuffleTheStripIsEmptyAndTheRestWorks()
     {
         QTemporaryDir stage;
         QVERIFY(startInstalledTreeWithout(stage, u"ruffle"_s));
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
-        QVERIFY(site_->log().filter(u"GET /mini_web/flash.php"_s).isEmpty());
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
+        QVERIFY(site_->log().filter(asked(site_pages::kBanner)).isEmpty());
         // The strip shows only the window behind it.
         const QRect client = clientArea();
         const QImage strip = x11_.grab(QRect(client.topLeft() + QPoint(210, 0), QSize(280, 20)));
@@ -458,8 +459,8 @@ private slots:
         QVERIFY(xdotool({ u"type"_s, u"--delay"_s, u"40"_s, u"hat"_s }));
         QVERIFY(clickInClient({ 649, 11 }));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
-        QCOMPARE(
-            session_->openedAddresses(), QStringList { baseUrl() + u"sell/search.php?kw=hat"_s });
+        QCOMPARE(session_->openedAddresses(),
+            QStringList { baseUrl() + site_pages::kSearch + u"hat"_s });
     }
 
     void withoutATrayCloseMinimizesUntilATrayAppears()

@@ -5,6 +5,7 @@
 #include "SkinnedFrame.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
+#include "content/SiteAddresses.h"
 
 #include <QTest>
 
@@ -67,7 +68,7 @@ private slots:
     {
         // The size of our frame around the client area: no title bar of Qt's or weston's.
         QCOMPARE(window_.size(), mainWindowSize());
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
         QVERIFY(waitFor([&] { return pageDrawn(); })); // saved for a look once it is
         screen().save(artifactsDir() + u"/wayland-main-window.png"_s);
         QVERIFY(client_->isRunning());
@@ -85,7 +86,7 @@ private slots:
 
     void draggingTheAboutWindowsTitleBarMovesIt()
     {
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
         QVERIFY(waitFor([&] { return pageDrawn(); }));
         QVERIFY(choose(u"关于我们"_s));
         // The About window is where its picture is, at the top of its client area.
@@ -113,7 +114,7 @@ private slots:
     // Wayland lets no client keep itself above others: the item still ticks and unticks.
     void stayOnTopTicksAndUnticksQuietly()
     {
-        QVERIFY(waitFor([&] { return site_->log().contains(u"GET /mini_web/frame.html? 200"_s); }));
+        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
         // The item's check column: under the first item's image, one item lower.
         QImage columns[3];
         for (QImage &column : columns) {

@@ -107,7 +107,6 @@ private slots:
             }
         });
         QVERIFY(probe_.isConnected());
-        BuildSiteAddresses();
         QVERIFY2(QFileInfo::exists(TsfFlashPlayer::defaultPlayerFolder() + u"/ruffle.js"_s),
             "Ruffle is not in the build tree; scripts/setup installs it");
     }
@@ -333,7 +332,7 @@ private slots:
         }
         QVERIFY(waitForState(strip, State::Playing));
         QCOMPARE(bannerRequestsUntilSentinel(strip, before),
-            QStringList { u"GET /mini_web/flash.php?ext=.swf 200"_s });
+            QStringList { served(site_pages::kBanner) });
 
         // The comparison is exact: another case is another address.
         const QString otherCase = QString(FlashUrl).replace(u".swf"_s, u".SWF"_s);
@@ -390,7 +389,7 @@ private slots:
         QCOMPARE(playersInPage(strip), 1);
         const QStringList asked = site_.log().mid(requests);
         QCOMPARE(asked.size(), address.startsWith(BaseUrl) ? 2 : 1);
-        QCOMPARE(asked.last(), u"GET /mini_web/flash.php?ext=.swf 200"_s);
+        QCOMPARE(asked.last(), served(site_pages::kBanner));
     }
 
     void aMovieTheNetworkFailedPlaysOnceTheSiteIsBack()
@@ -455,8 +454,7 @@ private slots:
         QVERIFY(waitForState(form_->sfFlashPlayer1, State::Playing));
         QCOMPARE(form_->sfFlashPlayer1->Movie(), FlashUrl);
         QCOMPARE(form_->sfFlashPlayer1->geometry(), QRect(210, 0, 280, 20));
-        QCOMPARE(bannerRequests().mid(before),
-            QStringList { u"GET /mini_web/flash.php?ext=.swf 200"_s });
+        QCOMPARE(bannerRequests().mid(before), QStringList { served(site_pages::kBanner) });
     }
 
     void repaintsDoNotReloadTheBanner()
@@ -506,8 +504,8 @@ private slots:
         QStringList requests = bannerRequestsUntilSentinel(form_->sfFlashPlayer1, before);
         requests.sort();
         QCOMPARE(requests.size(), 2);
-        QCOMPARE(requests[0], u"GET /mini_web/flash.php?ext=.swf 200"_s);
-        QVERIFY2(requests[1].startsWith(u"GET /mini_web/flash.php?ext=.swf&_="_s),
+        QCOMPARE(requests[0], served(site_pages::kBanner));
+        QVERIFY2(requests[1].startsWith(u"GET /"_s + site_pages::kBanner + u"&_="_s),
             qPrintable(requests[1]));
     }
 
@@ -609,7 +607,7 @@ private slots:
 
         form_->sEditSearch->setText(u"hat"_s);
         QTest::mouseClick(form_->RzBmpButtonSearch, Qt::LeftButton);
-        QCOMPARE(browser_.opened, QStringList { BaseUrl + u"sell/search.php?kw=hat"_s });
+        QCOMPARE(browser_.opened, QStringList { BaseUrl + site_pages::kSearch + u"hat"_s });
     }
 
 private:

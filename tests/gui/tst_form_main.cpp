@@ -27,11 +27,7 @@ using namespace Qt::StringLiterals;
 class TestFormMain : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        BuildSiteAddresses();
-        QVERIFY(site_.start());
-    }
+    void initTestCase() { QVERIFY(site_.start()); }
     void init()
     {
         browser_.opened.clear();
@@ -245,7 +241,7 @@ private slots:
             QTest::mousePress(button, Qt::LeftButton);
             QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, 5));
         }
-        const QString address = BaseUrl + u"sell/search.php?kw=%E6%89%8B%E6%9C%BA+a%2Bb"_s;
+        const QString address = BaseUrl + site_pages::kSearch + u"%E6%89%8B%E6%9C%BA+a%2Bb"_s;
         QCOMPARE(browser_.opened, QStringList(searches, address));
         QCOMPARE(form_->sEditSearch->text(), u"手机 a+b"_s); // the text stays
     }
@@ -253,7 +249,7 @@ private slots:
     void emptyBoxStillSearches()
     {
         QTest::mouseClick(form_->RzBmpButtonSearch, Qt::LeftButton);
-        QCOMPARE(browser_.opened, QStringList { BaseUrl + u"sell/search.php?kw="_s });
+        QCOMPARE(browser_.opened, QStringList { BaseUrl + site_pages::kSearch });
     }
 
     void aHugePasteKeepsTheSearchWithinItsBound()
@@ -270,7 +266,7 @@ private slots:
         const QString address = browser_.opened.first();
         QVERIFY(address.size() <= kMaxSearchAddressLength);
         // Whole characters only: each is nine characters of the address.
-        const QString prefix = BaseUrl + u"sell/search.php?kw="_s;
+        const QString prefix = BaseUrl + site_pages::kSearch;
         QVERIFY(address.startsWith(prefix));
         QCOMPARE((address.size() - prefix.size()) % 9, 0);
         QVERIFY(address.endsWith(u"%E6%89%8B"_s));

@@ -21,9 +21,8 @@ class TestMissingErrorPage : public QObject {
 private slots:
     void initTestCase()
     {
-        BuildSiteAddresses();
-        QVERIFY(QFileInfo::exists(LoadingPageUrl));
-        QVERIFY(!QFileInfo::exists(ErrorPageUrl));
+        QVERIFY(QFileInfo::exists(LoadingPageUrl()));
+        QVERIFY(!QFileInfo::exists(ErrorPageUrl()));
         // The site is to be unreachable (the other tests' demo site is not running).
         QTcpSocket site;
         const QUrl base(BaseUrl);

@@ -58,8 +58,6 @@ class TestWebPane : public QObject {
 private slots:
     void initTestCase()
     {
-        // Before any table of cases reads it.
-        BuildSiteAddresses();
         QVERIFY(site_.start());
         // The system's word on the network, before the first failure asks for it.
         QVERIFY(networkManager_.start());
@@ -89,7 +87,7 @@ private slots:
         QVERIFY(completed_->at(0).at(0).toString().endsWith(u"/Res/loading.html"_s));
         QCOMPARE(completed_->at(1).at(0).toString(), FrameUrl);
         QVERIFY(frameRequests().size() >= 1);
-        QCOMPARE(frameRequests().last(), u"GET /mini_web/frame.html? 200"_s);
+        QCOMPARE(frameRequests().last(), served(site_pages::kMiniPage));
         QCOMPARE(failures_, 0);
     }
 
@@ -170,7 +168,7 @@ private slots:
                 [&](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
         } else {
             QVERIFY(runScript(u"location.href = '/feedback/'; 0"_s, answer));
-            QVERIFY(waitForCompleted(BaseUrl + u"feedback/"_s));
+            QVERIFY(waitForCompleted(BaseUrl + site_pages::kFeedback));
         }
         // Past the moment the replaced page arrived: the site has sent it, and the pane has
         // answered a script since.
@@ -197,8 +195,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("what");
         QTest::addColumn<QStringList>("opened");
-        const QString login = BaseUrl + u"member/login.php"_s;
-        const QString registerPage = BaseUrl + u"member/register.php"_s;
+        const QString login = BaseUrl + site_pages::kLogin;
+        const QString registerPage = BaseUrl + site_pages::kRegister;
         QTest::newRow("click on a target=_blank link")
             << u"click"_s << u"blank"_s << QStringList { login };
         QTest::newRow("click on a window.open button")
@@ -260,7 +258,7 @@ private slots:
         else if (how == u"script")
             QVERIFY(runScript(what, answer));
         // A later click on a link: once it is through, an earlier request would be too.
-        const QString later = BaseUrl + u"feedback/"_s;
+        const QString later = BaseUrl + site_pages::kFeedback;
         QVERIFY(clickAndWaitForIt(u"later"_s));
         QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
         QCOMPARE(browser_.opened, opened + QStringList { later });
@@ -282,7 +280,7 @@ private slots:
             QVariant done;
             return runScript(u"window.floodDone === true"_s, done) && done.toBool();
         }));
-        const QString later = BaseUrl + u"feedback/"_s;
+        const QString later = BaseUrl + site_pages::kFeedback;
         QVERIFY(clickAndWaitForIt(u"later"_s));
         QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
         const QStringList toQQ = browser_.opened.filter(QRegularExpression(u"^tencent:"_s));
@@ -336,7 +334,7 @@ private slots:
                           " %1.baseURI).href; })()"_s.arg(documentOf(scope), element),
             written));
         QVERIFY(clickAndWaitForIt(element, scope));
-        const QString later = BaseUrl + u"feedback/"_s;
+        const QString later = BaseUrl + site_pages::kFeedback;
         QVERIFY(clickAndWaitForIt(u"later"_s, scope));
         QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
         QStringList expected { later };
@@ -411,7 +409,7 @@ private slots:
         connect(&stalledSite, &QTcpServer::newConnection, this,
             [&] { held << stalledSite.nextPendingConnection(); });
         const QString stalled
-            = u"http://127.0.0.1:%1/mini_web/frame.html?"_s.arg(stalledSite.serverPort());
+            = u"http://127.0.0.1:%1/"_s.arg(stalledSite.serverPort()) + site_pages::kMiniPage;
         QElapsedTimer waited;
         waited.start();
         form_->EmbeddedWB1->Navigate(stalled);
@@ -588,7 +586,7 @@ private slots:
 
     void localPagesCannotReadOtherLocalFiles()
     {
-        form_->EmbeddedWB1->Navigate(ErrorPageUrl);
+        form_->EmbeddedWB1->Navigate(ErrorPageUrl());
         QVERIFY(waitForCompletedWhere(
             [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
         QVariant probe;

@@ -622,6 +622,16 @@ bool ScreenReader::press(const QString &key, const QString &words)
     return said;
 }
 
+QString served(const QString &page)
+{
+    return u"GET /"_s + page + u" 200"_s;
+}
+
+QString asked(const QString &page)
+{
+    return u"GET /"_s + page.section(u'?', 0, 0);
+}
+
 int runCopyToEnd(const ClientSession &session, int timeoutMs)
 {
     QProcess copy;

@@ -230,6 +230,11 @@ private:
     QProcess orca_;
 };
 
+// The demo site's log line for a page of the client's table (site_pages) it served as asked:
+// "GET /PAGE 200"; and the start of every request of that page, whatever its query.
+QString served(const QString &page);
+QString asked(const QString &page);
+
 // Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.
 int runCopyToEnd(const ClientSession &session, int timeoutMs = kDeadlineMs);
 

@@ -9,14 +9,18 @@ using namespace Qt::StringLiterals;
 class TestSiteAddresses : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { BuildSiteAddresses(); }
 
+    // The one place the tests spell the site's pages: the table's values as the site has them.
     void addressesAreJoinedFromBaseUrl()
     {
         QCOMPARE(BaseUrl, BuiltInBaseUrl());
         QVERIFY(BaseUrl.endsWith(u'/'));
         QCOMPARE(FrameUrl, BaseUrl + u"mini_web/frame.html?"_s);
         QCOMPARE(FlashUrl, BaseUrl + u"mini_web/flash.php?ext=.swf"_s);
+        QCOMPARE(site_pages::kSearch, u"sell/search.php?kw="_s);
+        QCOMPARE(site_pages::kLogin, u"member/login.php"_s);
+        QCOMPARE(site_pages::kRegister, u"member/register.php"_s);
+        QCOMPARE(site_pages::kFeedback, u"feedback/"_s);
         QCOMPARE(SiteHomeText() + u'/', BaseUrl);
         QCOMPARE(MainWindowClassName(), BaseUrl);
         QVERIFY(PartnerSiteAUrl().endsWith(u'/') && PartnerSiteBUrl().endsWith(u'/'));
@@ -25,9 +29,9 @@ private slots:
     void localPagesSitBesideTheProgramFolder()
     {
         const QString dir = QCoreApplication::applicationDirPath();
-        QCOMPARE(ResRoot, dir + u"/../"_s);
-        QCOMPARE(LoadingPageUrl, dir + u"/../Res/loading.html"_s);
-        QCOMPARE(ErrorPageUrl, dir + u"/../Res/error.html"_s);
+        QCOMPARE(ResRoot(), dir + u"/../"_s);
+        QCOMPARE(LoadingPageUrl(), dir + u"/../Res/loading.html"_s);
+        QCOMPARE(ErrorPageUrl(), dir + u"/../Res/error.html"_s);
     }
 
     void resRootIsJoinedNotNormalised_data()

@@ -41,7 +41,6 @@ std::optional<QByteArray> decodeKeyword(const QByteArray &encoded)
 class TestSiteSearch : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { BuildSiteAddresses(); }
 
     void valuesAfterKw_data()
     {
@@ -69,8 +68,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, value);
-        QCOMPARE(
-            searchAddress(text), BaseUrl + u"sell/search.php?kw="_s + QString::fromLatin1(value));
+        QCOMPARE(searchAddress(text), BaseUrl + site_pages::kSearch + QString::fromLatin1(value));
     }
 
     void longTextsAreCutAfterAWholeCharacter_data()
@@ -88,7 +86,7 @@ private slots:
         QFETCH(QString, text);
         const QString address = searchAddress(text);
         QVERIFY(address.size() <= kMaxSearchAddressLength);
-        const QString prefix = BaseUrl + u"sell/search.php?kw="_s;
+        const QString prefix = BaseUrl + site_pages::kSearch;
         QVERIFY(address.startsWith(prefix));
         // What went out is the text's start, whole characters only, and as much as fits: one
         // more character would not.

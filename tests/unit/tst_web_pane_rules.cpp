@@ -16,7 +16,6 @@ Q_DECLARE_METATYPE(NavigationFailure)
 class TestWebPaneRules : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { BuildSiteAddresses(); }
 
     void afterDocumentComplete_data()
     {
@@ -49,12 +48,12 @@ private slots:
         QTest::addColumn<QString>("failed");
         QTest::addColumn<NavigationFailure>("failure");
         QTest::addColumn<Next>("next");
-        const QUrl errorPage = QUrl::fromLocalFile(ErrorPageUrl);
-        const Next toErrorPage = ErrorPageUrl;
+        const QUrl errorPage = QUrl::fromLocalFile(ErrorPageUrl());
+        const Next toErrorPage = ErrorPageUrl();
         const auto failed = NavigationFailure::Failed;
         QTest::newRow("the mini page") << FrameUrl << failed << toErrorPage;
         QTest::newRow("the loading page")
-            << QUrl::fromLocalFile(LoadingPageUrl).toString() << failed << toErrorPage;
+            << QUrl::fromLocalFile(LoadingPageUrl()).toString() << failed << toErrorPage;
         QTest::newRow("a refused server") << u"http://127.0.0.1:1/"_s << failed << toErrorPage;
         QTest::newRow("the error page itself, as it was asked for")
             << errorPage.toString() << failed << Next();
