@@ -293,7 +293,6 @@ void TEmbeddedWB::giveUpOnNavigation()
 
 void TEmbeddedWB::setUserInterfaceOptions(UserInterfaceOptions options)
 {
-    userInterfaceOptions_ = options;
     // The view draws no border of its own. Form autocomplete and native theming of form
     // controls are not offered by this engine; the flags are kept for what may offer them.
     page()->settings()->setAttribute(

@@ -51,13 +51,11 @@ public:
     static QUrl urlForAddress(const QString &address);
 
     void setUserInterfaceOptions(UserInterfaceOptions options);
-    UserInterfaceOptions userInterfaceOptions() const { return userInterfaceOptions_; }
     // Letters whose Ctrl (alone) shortcut the pane swallows.
     void setDisableCtrlShortcuts(const QString &letters)
     {
         disabledCtrlLetters_ = letters.toUpper();
     }
-    QString disableCtrlShortcuts() const { return disabledCtrlLetters_; }
     // How long a navigation may go without the site's answer (kCommitTimeoutMs unless set).
     void setCommitTimeout(int ms) { commitTimer_.setInterval(ms); }
     int commitTimeout() const { return commitTimer_.interval(); }
@@ -106,7 +104,6 @@ private:
     QUrl addressToLoadAnew_; // where the pane was going when the renderer was checked
     bool endingStuckRenderer_ = false;
     bool interruptedNavigationToCome_ = false; // its report, after the stuck renderer has gone
-    UserInterfaceOptions userInterfaceOptions_;
     QString disabledCtrlLetters_;
     ScriptErrorAction scriptErrorAction_ = eaContinue;
     PrintOptions printOptions_;

@@ -22,7 +22,8 @@ public:
     enum SkinningRule { srStdForms = 1, srStdDialogs = 2, srThirdParty = 4 };
     struct MenuSupportSettings {
         QString IcoLineSkin; // the section that draws the menus' image column
-        bool UseExtraLine = false; // no band down the side of menus
+        // A band down the side of menus: this engine draws none, so only false is honoured.
+        bool UseExtraLine = false;
     };
 
     explicit TsSkinManager(QObject *parent = nullptr);
@@ -34,6 +35,9 @@ public:
     QList<InternalSkin> InternalSkins;
     QString SkinName;
     bool ExtendedBorders = false;
+    // Either one turns the skin's drawing of menus, push buttons and edits on for the whole
+    // application; the rules are not told apart (every window is skinned by its provider, and the
+    // client shows no standard dialogs).
     bool SkinnedPopups = false;
     MenuSupportSettings MenuSupport;
     int SkinningRules = 0;

@@ -25,7 +25,6 @@ public:
 
     QString SkinSection = QStringLiteral("FORM");
 
-    bool isSkinned() const { return manager_ != nullptr; }
     TsTitleBar *titleBar() const { return titleBar_; }
     // Frame and title bar around the client area.
     QMargins frameMargins() const;

@@ -404,10 +404,7 @@ void TsfFlashPlayer::clearFrame()
 
 void TsfFlashPlayer::setState(PlayerState state)
 {
-    if (state == state_)
-        return;
     state_ = state;
-    emit playerStateChanged(state);
 }
 
 // The movie is fetched here, as a browser fetches it: the site sends no CORS headers. It is

@@ -57,7 +57,6 @@ public:
     PlayerState playerState() const { return state_; }
 
 signals:
-    void playerStateChanged(TsfFlashPlayer::PlayerState state);
     // The movie asks to open an address. `userInitiated` is false where the engine knows that
     // no click of the user's started the request.
     void OpenUrl(const QString &address, bool userInitiated);

@@ -17,7 +17,8 @@ public:
     // the system's default show state, the application window as the owner).
     virtual void openLink(const QString &address) { open(address); }
 
-    // The window the shell's windows belong to.
+    // The window the shell's windows belong to (Windows; the Linux desktop's opener takes no
+    // owner window).
     void setMainWindow(QWidget *window) { mainWindow_ = window; }
 
 protected:
