@@ -16,6 +16,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Makes the first item that can be chosen the menu's current one, once the menu is on screen.
+void selectFirstItem(QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->isVisible() && action->isEnabled() && !action->isSeparator();
+    });
+    if (menu->isVisible() && first != actions.end())
+        menu->setActiveAction(*first);
+}
+
 // A button on the bar: its glyph centred, a ground under the pointer and a darker one while
 // pressed (or while its menu is open), in the skin's colours. A class of its own to the meta
 // system, so that screen readers' interfaces can tell it from Qt's buttons.
@@ -184,20 +195,6 @@ void TsTitleBar::addItem(const Item &item)
     items_.append(placed);
     layoutItems();
 }
-
-namespace {
-
-void selectFirstItem(QMenu *menu)
-{
-    const QList<QAction *> actions = menu->actions();
-    const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
-        return action->isVisible() && action->isEnabled() && !action->isSeparator();
-    });
-    if (menu->isVisible() && first != actions.end())
-        menu->setActiveAction(*first);
-}
-
-} // namespace
 
 void TsTitleBar::openDropdown(int index)
 {

@@ -5,6 +5,7 @@
 #include "SkinnedFrame.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
+#include "content/SiteAddresses.h"
 
 #include <QString>
 
@@ -38,6 +39,19 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // The set-up of a screen reader's tests: an accessibility bus, the client speaking to it, and
+    // the mini page served.
+    bool startClientOnAccessibilityBus(std::unique_ptr<test_support::AccessibilityBus> &bus)
+    {
+        bus = std::make_unique<test_support::AccessibilityBus>();
+        if (!bus->start() || !setUp())
+            return false;
+        bus->admit(*session_);
+        return startClient() && test_support::waitFor([&] {
+            return site_->log().contains(test_support::served(site_pages::kMiniPage));
+        });
     }
 
     // Looks the main window up again (Qt makes a new native window at the first hide after the

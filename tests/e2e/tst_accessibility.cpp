@@ -25,15 +25,7 @@ QString roleAndName(const QString &line)
 class TestAccessibility : public QObject, protected ClientFixture {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        bus_ = std::make_unique<AccessibilityBus>();
-        QVERIFY(bus_->start());
-        QVERIFY(setUp());
-        bus_->admit(*session_);
-        QVERIFY(startClient());
-        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
-    }
+    void init() { QVERIFY(startClientOnAccessibilityBus(bus_)); }
     void cleanup()
     {
         tearDown();

@@ -1,6 +1,5 @@
 // What a blind user hears: the real client with Orca, the screen reader, driven by real keys.
 #include "ClientFixture.h"
-#include "content/SiteAddresses.h"
 
 #include <QTest>
 
@@ -12,12 +11,7 @@ class TestScreenReader : public QObject, protected ClientFixture {
 private slots:
     void init()
     {
-        bus_ = std::make_unique<AccessibilityBus>();
-        QVERIFY(bus_->start());
-        QVERIFY(setUp());
-        bus_->admit(*session_);
-        QVERIFY(startClient());
-        QVERIFY(waitFor([&] { return site_->log().contains(served(site_pages::kMiniPage)); }));
+        QVERIFY(startClientOnAccessibilityBus(bus_));
         QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
         reader_ = std::make_unique<ScreenReader>(*bus_);
         QVERIFY(reader_->start());

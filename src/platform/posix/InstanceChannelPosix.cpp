@@ -27,7 +27,6 @@ constexpr int kAcceptPauseMs = 1000;
 struct InstanceChannel::Listener {
     int fd = -1;
     QSocketNotifier *notifier = nullptr;
-    bool paused = false;
     bool pauseReported = false; // said once until a connection is taken again
 };
 
@@ -84,16 +83,12 @@ void InstanceChannel::pauseAccepting(int error)
 {
     // Out of descriptors, say: the connection stays queued and the socket readable, so the
     // watcher would wake again at once, for as long as it lasts. It sleeps a while instead.
-    if (listener_->paused)
-        return;
-    listener_->paused = true;
     listener_->notifier->setEnabled(false);
     if (!listener_->pauseReported)
         qCWarning(clientLog, "the single-instance channel takes no request for now: %s",
             std::strerror(error));
     listener_->pauseReported = true;
     QTimer::singleShot(kAcceptPauseMs, this, [this] {
-        listener_->paused = false;
         if (!listener_->notifier)
             return; // closed meanwhile
         listener_->notifier->setEnabled(true);
