@@ -214,7 +214,7 @@ void TFormMain::FormCreate()
     fpu::maskZeroDivideException();
     BuildSiteAddresses();
     sSkinProvider1->setClientSize(kClientSize, false);
-    setWindowTitle(QStringLiteral("Zandrel迷你版"));
+    setWindowTitle(kCaption);
 
     EmbeddedWB1->resize(kWebPaneBounds.size());
     EmbeddedWB1->move(kWebPaneBounds.topLeft());
@@ -229,8 +229,9 @@ void TFormMain::FormCreate()
     RzBmpButtonSearch->move(639, 0);
     RzBmpButtonRefresh->move(669, 0);
 
-    TrayIcon1->setVisible(true);
+    TrayIcon1->setTitle(windowTitle());
     TrayIcon1->setHint(windowTitle());
+    TrayIcon1->setVisible(true);
 }
 
 void TFormMain::showCentred()
@@ -256,25 +257,25 @@ void TFormMain::restoreNormalState()
         setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
-void TFormMain::SetFocus(const std::optional<QString> &anotherCopysToken)
+void TFormMain::SetFocus(const std::optional<QString> &usersActivationToken)
 {
     // A minimized window cannot take the focus without being restored, which is not asked here.
     if (isActiveWindow() || isMinimized())
         return;
-    // Only another copy's request speaks for the user's launch; the client's own requests (a
-    // click on its icon, a resize) are Qt's.
-    if (anotherCopysToken)
-        activateOnRequest(this, *anotherCopysToken);
+    // Only a token speaks for the user: another copy's (the user's launch) or a panel's (a click
+    // on the icon it draws). Without one the request is Qt's, which the desktop may refuse.
+    if (usersActivationToken)
+        activateOnRequest(this, *usersActivationToken);
     else
         activateWindow();
 }
 
-void TFormMain::ShowMainPanel(const std::optional<QString> &anotherCopysToken)
+void TFormMain::ShowMainPanel(const std::optional<QString> &usersActivationToken)
 {
     restoreNormalState();
     show();
     raise();
-    SetFocus(anotherCopysToken);
+    SetFocus(usersActivationToken);
 }
 
 void TFormMain::HideToTray()
@@ -478,7 +479,7 @@ void TFormMain::FormPaint()
 
 void TFormMain::TrayIcon1Click()
 {
-    ShowMainPanel();
+    ShowMainPanel(TrayIcon1->takeActivationToken());
 }
 
 void TFormMain::TrayIcon1MenuRequest()

@@ -30,6 +30,10 @@ public:
     explicit TFormMain(DefaultBrowser &browser, QWidget *parent = nullptr);
     ~TFormMain() override;
 
+    // The window's caption, which is also the name desktops show for the application (its tray
+    // icon, its entry for screen readers).
+    static inline const QString kCaption = QStringLiteral("Zandrel迷你版");
+
     // The fixed layout, in pixels of the client area.
     static constexpr QSize kClientSize { 700, 425 };
     static constexpr QRect kWebPaneBounds { 0, 30, 700, 394 };
@@ -40,9 +44,10 @@ public:
     void showCentred();
 
     // Window operations.
-    // `anotherCopysToken`: the activation token of another copy's restore request (empty when
-    // it had none); none when the client itself asks.
-    void ShowMainPanel(const std::optional<QString> &anotherCopysToken = std::nullopt);
+    // `usersActivationToken`: the activation token of another copy's restore request (empty when
+    // it had none), or the one a panel gave with a click on the icon; none when the client
+    // itself asks.
+    void ShowMainPanel(const std::optional<QString> &usersActivationToken = std::nullopt);
     void HideToTray();
     void ToggleStayOnTop();
     void ExitClient();
@@ -128,7 +133,7 @@ private:
     void sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated);
 
     bool Showing() const;
-    void SetFocus(const std::optional<QString> &anotherCopysToken = std::nullopt);
+    void SetFocus(const std::optional<QString> &usersActivationToken = std::nullopt);
     void restoreNormalState();
 
     DefaultBrowser &browser_;

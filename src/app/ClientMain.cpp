@@ -28,9 +28,12 @@ int runClient(char *programName)
     QApplication::setQuitOnLastWindowClosed(false);
     accessibility::install();
     // Neither window has an icon of its own: both show the application's. The desktop finds
-    // the launcher (and its icon) by this name.
+    // the launcher (and its icon) by the desktop file's name, and shows the application's name.
+    // (The web pane keeps nothing on disk, so the name moves no files; the X11 class follows
+    // the name, the instance stays the program's, which the launcher's StartupWMClass names.)
     QApplication::setWindowIcon(artwork::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(ZANDREL_APP_ID));
+    QApplication::setApplicationName(TFormMain::kCaption);
     chooseGraphicsBackend();
 
     InstanceChannel channel(claim);

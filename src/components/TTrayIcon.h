@@ -1,23 +1,32 @@
 // The notification-area icon: its hint (the tip, at most 127 characters), its click and its menu.
 #pragma once
 
-#include <QPointer>
-#include <QSystemTrayIcon>
+#include <QObject>
+#include <QString>
 
+#include <optional>
+
+class QIcon;
 class QMenu;
 
-class TTrayIcon : public QSystemTrayIcon {
+namespace notification_area {
+class Icon;
+}
+
+class TTrayIcon : public QObject {
     Q_OBJECT
 public:
     explicit TTrayIcon(QObject *parent = nullptr);
     ~TTrayIcon() override;
 
-    // Shows or hides the icon. Only where it has a place: Qt's own icon is an X11 window, so
-    // without a notification area over D-Bus a Wayland desktop has none for it.
+    void setIcon(const QIcon &icon);
+    // The program's name, where the desktop lists icons by name.
+    void setTitle(const QString &title);
     void setVisible(bool visible);
+    bool isVisible() const;
 
     void setHint(const QString &hint);
-    QString hint() const { return toolTip(); }
+    QString hint() const { return hint_; }
 
     // The icon's menu. A notification area that draws menus itself gets it with every item;
     // elsewhere the menu is opened on `MenuRequest`.
@@ -27,17 +36,17 @@ public:
     // appears after the start is used as soon as it does.
     bool isInNotificationArea() const;
 
+    // The desktop's proof that the user asked for the last `Click`, if it gave one: taken once.
+    std::optional<QString> takeActivationToken() { return std::exchange(activationToken_, {}); }
+
 signals:
-    // A press and release of the left button on the icon, or the notification area's own
-    // activation of the icon.
+    // A click of the left button on the icon, or the notification area's own activation of it.
     void Click();
-    // The right button released over the icon, or the notification area asking for the menu.
+    // The right button on the icon, or the notification area asking for the menu.
     void MenuRequest();
 
 private:
-    class ReleaseWatch;
-    void pressedOrAsked(Qt::MouseButton button, void (TTrayIcon::*request)());
-
-    const bool drawnByDesktop_;
-    QPointer<ReleaseWatch> releaseWatch_;
+    notification_area::Icon *icon_;
+    QString hint_;
+    std::optional<QString> activationToken_;
 };

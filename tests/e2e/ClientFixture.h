@@ -67,7 +67,7 @@ protected:
     {
         X11Probe::Window window = 0;
         const bool shown = test_support::waitFor([&] {
-            const auto found = x11.windowsNamed(kCaption, client.pid());
+            const auto found = x11.managedWindowsNamed(kCaption, client.pid());
             window = found.isEmpty() ? 0 : found.first();
             return window && x11.wmState(window) == 1;
         });

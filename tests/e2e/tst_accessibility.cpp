@@ -51,7 +51,7 @@ private slots:
         // Its headings and links, as the screen reader walks them.
         for (const QString &node : { u"link|首页"_s, u"heading|今日热卖"_s, u"link|QQ 在线客服"_s })
             QVERIFY2(page.contains(node), qPrintable(node));
-        const QStringList expected { u"application|zandrel-mini-gui"_s, u" frame|Zandrel迷你版"_s,
+        const QStringList expected { u"application|Zandrel迷你版"_s, u" frame|Zandrel迷你版"_s,
             u"  filler|"_s, u"   filler|迷你版页面"_s, u"    document web|Zandrel 迷你版"_s,
             u"   text|搜索"_s, u"   push button|搜索"_s, u"   push button|刷新"_s, u"  filler|"_s,
             u"   push button|最小化"_s, u"   push button|关闭"_s, u"   push button|登陆"_s,

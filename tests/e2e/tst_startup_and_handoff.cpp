@@ -93,7 +93,7 @@ private slots:
         QVERIFY(clickAt(link));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
         QCOMPARE(session_->openedBeforeSentinel(), QStringList { baseUrl() });
-        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        QCOMPARE(x11_.managedWindowsNamed(kCaption).size(), 1);
         QVERIFY(site_->log().filter(u"GET / "_s).isEmpty()); // the client itself did not go there
     }
 
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(waitFor([&] { return x11_.isAboveAllOthers(main_); }));
         QVERIFY(!x11_.netWmState(main_).contains(u"_NET_WM_STATE_HIDDEN"_s));
         // The second copy made nothing of its own.
-        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        QCOMPARE(x11_.managedWindowsNamed(kCaption).size(), 1);
         if (cover.state() != QProcess::NotRunning) {
             cover.kill();
             cover.waitForFinished();
@@ -356,7 +356,7 @@ private slots:
         session_->removeVariable(u"XDG_RUNTIME_DIR"_s);
         QCOMPARE(runCopyToEnd(*session_), 0);
         QVERIFY(waitFor([&] { return x11_.isViewable(main_) && x11_.wmState(main_) == 1; }));
-        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        QCOMPARE(x11_.managedWindowsNamed(kCaption).size(), 1);
     }
 
     void copiesStartedTogetherLeaveOneRunning()
@@ -382,9 +382,10 @@ private slots:
             }
         }
         QVERIFY(running);
-        QVERIFY(waitFor([&] { return !x11_.windowsNamed(kCaption, running->pid()).isEmpty(); }));
+        QVERIFY(
+            waitFor([&] { return !x11_.managedWindowsNamed(kCaption, running->pid()).isEmpty(); }));
         // The others have all ended, so no other window can come.
-        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        QCOMPARE(x11_.managedWindowsNamed(kCaption).size(), 1);
         QVERIFY(running->isRunning());
         running->terminate();
         QVERIFY(running->waitForCleanExit());
@@ -400,7 +401,7 @@ private slots:
 
         QVERIFY(startClient());
         QCOMPARE(runCopyToEnd(*session_), 0);
-        QCOMPARE(x11_.windowsNamed(kCaption).size(), 1);
+        QCOMPARE(x11_.managedWindowsNamed(kCaption).size(), 1);
         QVERIFY(client_->isRunning());
     }
 

@@ -71,12 +71,18 @@ class TestStatusNotifierTray : public QObject, protected ClientFixture {
 private slots:
     void init()
     {
+        // At a login the panel and the programs started with the session come side by side.
+        const StatusNotifierHost::Panel panel
+            = QTest::currentTestFunction() == "aPanelThatStartsAfterTheClientGetsTheIcon"_ba
+            ? StatusNotifierHost::Panel::Later
+            : StatusNotifierHost::Panel::Now;
         host_ = std::make_unique<StatusNotifierHost>();
-        QVERIFY(host_->start());
+        QVERIFY(host_->start(panel));
         QVERIFY(setUp());
         session_->setVariable(u"DBUS_SESSION_BUS_ADDRESS"_s, host_->busAddress());
         QVERIFY(startClient());
-        QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }));
+        if (panel == StatusNotifierHost::Panel::Now)
+            QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }));
     }
     void cleanup()
     {
@@ -97,6 +103,10 @@ private slots:
         tip >> title >> text;
         tip.endStructure();
         QCOMPARE(title, kCaption);
+        // The name the desktop lists the icon by (KDE's hidden icons, GNOME's accessible name).
+        QCOMPARE(host_->itemProperty("Title").toString(), kCaption);
+        // A click shows the window; the menu belongs to the other button.
+        QCOMPARE(host_->itemProperty("ItemIsMenu"), QVariant(false));
 
         const QList<Pixmap> images
             = readPixmaps(host_->itemProperty("IconPixmap").value<QDBusArgument>());
@@ -176,7 +186,7 @@ private slots:
             QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
         } else {
             QVERIFY(waitFor([&] {
-                const auto shown = x11_.windowsNamed(shownWindow, client_->pid());
+                const auto shown = x11_.managedWindowsNamed(shownWindow, client_->pid());
                 return shown.size() == 1 && x11_.isViewable(shown.first());
             }));
             QVERIFY(session_->openedBeforeSentinel().isEmpty());
@@ -228,8 +238,29 @@ private slots:
     {
         host_->leave();
         QVERIFY(host_->items().isEmpty());
+        // Meanwhile the icon waits in the X11 tray that is also on this display.
+        QVERIFY(waitFor([&] { return !x11_.trayIconsOf(client_->pid()).isEmpty(); }));
         host_->come();
         QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }));
+        QVERIFY(waitFor([&] { return x11_.trayIconsOf(client_->pid()).isEmpty(); }));
+
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
+        QVERIFY(host_->callItem(u"Activate"_s));
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+    }
+
+    // The panel is not there when the client starts (started by the session beside it, or by
+    // hand on a desktop whose panel is restarting).
+    void aPanelThatStartsAfterTheClientGetsTheIcon()
+    {
+        QVERIFY(waitFor([&] { return !x11_.trayIconsOf(client_->pid()).isEmpty(); }));
+        QTest::qWait(3000); // the panel comes a few seconds later, as at a login
+        host_->come();
+        QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }, 10000));
+        QCOMPARE(host_->itemProperty("Title").toString(), kCaption);
+        // One icon, the panel's.
+        QVERIFY(waitFor([&] { return x11_.trayIconsOf(client_->pid()).isEmpty(); }));
 
         x11_.sendDeleteWindow(main_);
         QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));

@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(form_->windowTitle(), u"Zandrel迷你版"_s);
         // The icon is in the notification area before the window is shown.
         QVERIFY(form_->TrayIcon1->isVisible());
-        QVERIFY(test_support::waitFor([&] { return form_->TrayIcon1->geometry().isValid(); }));
+        QVERIFY(test_support::waitFor([&] { return form_->TrayIcon1->isInNotificationArea(); }));
         QVERIFY(!form_->isVisible());
         QCOMPARE(form_->TrayIcon1->hint(), u"Zandrel迷你版"_s);
         QVERIFY2(form_->sEditSearch->text().isEmpty(), "the stored text is replaced");

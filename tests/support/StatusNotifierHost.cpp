@@ -84,7 +84,7 @@ StatusNotifierHost::~StatusNotifierHost()
         QDBusConnection::disconnectFromBus(connection_->name());
 }
 
-bool StatusNotifierHost::start()
+bool StatusNotifierHost::start(Panel panel)
 {
     if (!bus_.start())
         return false;
@@ -94,6 +94,8 @@ bool StatusNotifierHost::start()
         = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus_.address(), name));
     if (!connection_->isConnected())
         return false;
+    if (panel == Panel::Later)
+        return true;
     come();
     return watcher_ != nullptr;
 }

@@ -21,8 +21,10 @@ public:
     StatusNotifierHost();
     ~StatusNotifierHost() override;
 
-    // Starts the bus and puts the watcher and host on it.
-    bool start();
+    // Starts the bus and, unless the panel is to come later (`come`), puts the watcher and host
+    // on it.
+    enum class Panel { Now, Later };
+    bool start(Panel panel = Panel::Now);
     // For DBUS_SESSION_BUS_ADDRESS.
     QString busAddress() const { return bus_.address(); }
 

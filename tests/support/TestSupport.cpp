@@ -522,11 +522,17 @@ QStringList AccessibilityBus::ask(const QStringList &arguments, int *exitCode) c
     return QString::fromUtf8(client.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+namespace {
+
+// The client's name on the accessibility bus.
+const QString kApplicationName = QStringLiteral("Zandrel迷你版");
+
+} // namespace
+
 QStringList AccessibilityBus::tree() const
 {
     int exitCode = -1;
-    const QStringList lines
-        = ask({ QStringLiteral("tree"), QStringLiteral("zandrel-mini-gui") }, &exitCode);
+    const QStringList lines = ask({ QStringLiteral("tree"), kApplicationName }, &exitCode);
     return exitCode == 0 ? lines : QStringList();
 }
 
@@ -534,8 +540,7 @@ QString AccessibilityBus::focused() const
 {
     int exitCode = -1;
     // The page's document says it has the focus as well: it is the engine's, and left out.
-    const QStringList nodes
-        = ask({ QStringLiteral("focused"), QStringLiteral("zandrel-mini-gui") }, &exitCode);
+    const QStringList nodes = ask({ QStringLiteral("focused"), kApplicationName }, &exitCode);
     for (const QString &node : nodes) {
         if (!node.startsWith(QStringLiteral("document web")))
             return node;
@@ -546,7 +551,7 @@ QString AccessibilityBus::focused() const
 bool AccessibilityBus::doAction(const QString &name, const QString &action) const
 {
     int exitCode = -1;
-    ask({ QStringLiteral("do"), QStringLiteral("zandrel-mini-gui"), name, action }, &exitCode);
+    ask({ QStringLiteral("do"), kApplicationName, name, action }, &exitCode);
     return exitCode == 0;
 }
 

@@ -121,6 +121,16 @@ QList<X11Probe::Window> X11Probe::windowsNamed(const QString &wanted, qint64 ofP
     return result;
 }
 
+QList<X11Probe::Window> X11Probe::managedWindowsNamed(const QString &wanted, qint64 ofPid)
+{
+    QList<Window> result;
+    for (Window window : windowsNamed(wanted, ofPid)) {
+        if (wmState(window) != 0)
+            result.append(window);
+    }
+    return result;
+}
+
 X11Probe::Window X11Probe::shownWindowNamed(const QString &wanted, qint64 ofPid)
 {
     for (Window window : windowsNamed(wanted, ofPid)) {

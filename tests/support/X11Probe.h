@@ -28,6 +28,9 @@ public:
     QList<Window> allWindows();
     // Windows of a process (by _NET_WM_PID) whose name is `name`.
     QList<Window> windowsNamed(const QString &name, qint64 pid = -1);
+    // Those the window manager manages (normal or minimized): the application's own windows,
+    // not the toolkit's unmapped helpers or a tray icon, which carry the application's name too.
+    QList<Window> managedWindowsNamed(const QString &name, qint64 pid = -1);
     // The first of those that is on screen in its normal state (not minimized); 0 if none is.
     Window shownWindowNamed(const QString &name, qint64 pid = -1);
     // The process's notification-area icons: its windows that speak XEmbed, mapped and

@@ -1,30 +1,92 @@
 #include "platform/NotificationArea.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
+#include "platform/EmbeddedTrayIcon.h"
+#include "platform/posix/dbus/StatusNotifierItem.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPointer>
 
 namespace notification_area {
 
-bool drawsTheIconItself()
+namespace {
+
+// Linux desktops: the icon is a StatusNotifierItem for as long as a panel holds one, and an icon
+// embedded in an X11 tray while none does. The item stays on offer the whole time, so a panel
+// that starts late, or again, takes it; the embedded icon is made only while no panel holds
+// the item (Qt chooses its own kind when it is made, and so chooses the embedded one).
+class LinuxTrayIcon : public Icon {
+public:
+    explicit LinuxTrayIcon(QObject *parent)
+        : Icon(parent), item_(new dbus_tray::StatusNotifierItem(this))
+    {
+        connect(
+            item_, &dbus_tray::StatusNotifierItem::standingChanged, this, &LinuxTrayIcon::choose);
+        connect(item_, &dbus_tray::StatusNotifierItem::activated, this, &Icon::activated);
+        connect(item_, &dbus_tray::StatusNotifierItem::menuRequested, this, &Icon::menuRequested);
+    }
+
+    void setImage(const QIcon &image) override
+    {
+        image_ = image;
+        item_->setIcon(image);
+        if (embedded_)
+            embedded_->setImage(image);
+    }
+    void setTitle(const QString &title) override { item_->setTitle(title); }
+    void setToolTip(const QString &tip) override
+    {
+        tip_ = tip;
+        item_->setToolTip(tip);
+        if (embedded_)
+            embedded_->setToolTip(tip);
+    }
+    void setMenu(QMenu *menu) override { item_->setMenu(menu); }
+    void setVisible(bool visible) override
+    {
+        visible_ = visible;
+        item_->setShown(visible);
+        choose();
+    }
+    bool isVisible() const override { return visible_; }
+    bool isInNotificationArea() const override
+    {
+        return item_->isHeld() || (embedded_ && embedded_->isInNotificationArea());
+    }
+
+private:
+    void choose()
+    {
+        // Only X11 has trays that embed windows; on Wayland a panel's item is the only icon.
+        const bool wantEmbedded = visible_ && !item_->isHeld() && !item_->isAwaitingAnswer()
+            && QGuiApplication::platformName() == u"xcb";
+        if (!wantEmbedded) {
+            delete embedded_;
+            return;
+        }
+        if (!embedded_) {
+            embedded_ = new EmbeddedTrayIcon(this);
+            embedded_->setImage(image_);
+            embedded_->setToolTip(tip_);
+            connect(embedded_, &Icon::activated, this, &Icon::activated);
+            connect(embedded_, &Icon::menuRequested, this, &Icon::menuRequested);
+        }
+        embedded_->setVisible(true);
+    }
+
+    dbus_tray::StatusNotifierItem *item_;
+    QPointer<EmbeddedTrayIcon> embedded_;
+    QIcon image_;
+    QString tip_;
+    bool visible_ = false;
+};
+
+} // namespace
+
+Icon *createIcon(QObject *parent)
 {
-    // The question Qt 6.4 asks when it makes a tray icon: a StatusNotifierItem watcher on the
-    // session bus that reports a host. Asked right after the icon was made, it gets Qt's answer
-    // unless a panel came or went in between, or a platform theme of the desktop's chose the
-    // icon's kind by its own rule.
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcher))
-        return false;
-    QDBusMessage get
-        = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
-            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
-    // A watcher that does not answer soon is taken for none: the start does not wait on it.
-    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-        && reply.arguments().first().value<QDBusVariant>().variant().toBool();
+    return new LinuxTrayIcon(parent);
 }
 
 } // namespace notification_area

@@ -1,0 +1,275 @@
+#include "platform/posix/dbus/StatusNotifierItem.h"
+
+#include "platform/ClientLog.h"
+#include "platform/posix/dbus/DBusMenuExport.h"
+
+#include <QCoreApplication>
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace dbus_tray {
+
+namespace {
+
+const QString kWatcher = u"org.kde.StatusNotifierWatcher"_s;
+const QString kWatcherPath = u"/StatusNotifierWatcher"_s;
+const QString kItemPath = u"/StatusNotifierItem"_s;
+const QString kMenuPath = u"/MenuBar"_s;
+// A watcher that does not answer in this time is taken for one without a panel.
+constexpr int kWatcherTimeoutMs = 5000;
+
+// org.kde.StatusNotifierItem on the item's object.
+class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
+    Q_PROPERTY(QString Category READ category)
+    Q_PROPERTY(QString Id READ id)
+    Q_PROPERTY(QString Title READ title)
+    Q_PROPERTY(QString Status READ status)
+    Q_PROPERTY(int WindowId READ windowId)
+    Q_PROPERTY(QString IconThemePath READ empty)
+    Q_PROPERTY(QString IconName READ empty)
+    Q_PROPERTY(dbus_tray::IconPixmaps IconPixmap READ iconPixmap)
+    Q_PROPERTY(QString OverlayIconName READ empty)
+    Q_PROPERTY(dbus_tray::IconPixmaps OverlayIconPixmap READ noPixmaps)
+    Q_PROPERTY(QString AttentionIconName READ empty)
+    Q_PROPERTY(dbus_tray::IconPixmaps AttentionIconPixmap READ noPixmaps)
+    Q_PROPERTY(QString AttentionMovieName READ empty)
+    Q_PROPERTY(dbus_tray::ToolTip ToolTip READ toolTip)
+    // A click shows the window; the menu is for the other button.
+    Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
+    Q_PROPERTY(QDBusObjectPath Menu READ menu)
+public:
+    explicit StatusNotifierItemAdaptor(StatusNotifierItem *item)
+        : QDBusAbstractAdaptor(item), item_(item)
+    {
+    }
+    QString category() const { return u"ApplicationStatus"_s; }
+    QString id() const { return item_->id(); }
+    QString title() const { return item_->title(); }
+    QString status() const { return u"Active"_s; }
+    int windowId() const { return 0; }
+    QString empty() const { return {}; }
+    IconPixmaps iconPixmap() const { return item_->iconPixmaps(); }
+    IconPixmaps noPixmaps() const { return {}; }
+    ToolTip toolTip() const { return item_->toolTip(); }
+    bool itemIsMenu() const { return false; }
+    QDBusObjectPath menu() const { return QDBusObjectPath(kMenuPath); }
+
+public slots:
+    void Activate(int, int) { item_->activate(); }
+    void SecondaryActivate(int, int) { }
+    void ContextMenu(int x, int y) { item_->contextMenu({ x, y }); }
+    void Scroll(int, const QString &) { }
+    // Sent by KDE and GNOME before Activate, so that the window may take the focus.
+    void ProvideXdgActivationToken(const QString &token) { item_->provideActivationToken(token); }
+
+signals:
+    void NewTitle();
+    void NewIcon();
+    void NewAttentionIcon();
+    void NewOverlayIcon();
+    void NewToolTip();
+    void NewStatus(const QString &status);
+
+private:
+    StatusNotifierItem *item_;
+};
+
+StatusNotifierItemAdaptor *adaptorOf(StatusNotifierItem *item)
+{
+    return item->findChild<StatusNotifierItemAdaptor *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+StatusNotifierItem::StatusNotifierItem(QObject *parent)
+    : QObject(parent),
+      bus_(QDBusConnection::sessionBus()),
+      serviceName_(u"org.kde.StatusNotifierItem-%1-1"_s.arg(QCoreApplication::applicationPid()))
+{
+    registerTypes();
+    new StatusNotifierItemAdaptor(this);
+    if (!bus_.isConnected())
+        return;
+    watcherWatch_
+        = new QDBusServiceWatcher(kWatcher, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcherWatch_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+        &StatusNotifierItem::watcherOwnerChanged);
+    // A panel that starts while the watcher runs (Plasma's watcher lives in kded).
+    for (const char *signal : { "StatusNotifierHostRegistered", "StatusNotifierHostUnregistered" })
+        bus_.connect(kWatcher, kWatcherPath, kWatcher, QString::fromLatin1(signal), this,
+            SLOT(hostsChanged()));
+}
+
+StatusNotifierItem::~StatusNotifierItem()
+{
+    // Its objects leave the bus with it.
+    if (offered_)
+        bus_.unregisterService(serviceName_);
+}
+
+QString StatusNotifierItem::id() const
+{
+    const QString desktopFile = QGuiApplication::desktopFileName();
+    return desktopFile.isEmpty() ? QCoreApplication::applicationName() : desktopFile;
+}
+
+ToolTip StatusNotifierItem::toolTip() const
+{
+    return { QString(), pixmaps_, toolTip_, QString() };
+}
+
+void StatusNotifierItem::setIcon(const QIcon &icon)
+{
+    pixmaps_ = dbus_tray::iconPixmaps(icon);
+    emit adaptorOf(this)->NewIcon();
+}
+
+void StatusNotifierItem::setTitle(const QString &title)
+{
+    title_ = title;
+    emit adaptorOf(this)->NewTitle();
+}
+
+void StatusNotifierItem::setToolTip(const QString &tip)
+{
+    toolTip_ = tip;
+    emit adaptorOf(this)->NewToolTip();
+}
+
+void StatusNotifierItem::setMenu(QMenu *menu)
+{
+    const bool wasOffered = offered_;
+    withdraw();
+    delete menuExport_;
+    menuExport_ = new DBusMenuExport(menu, this);
+    if (wasOffered)
+        offer();
+}
+
+void StatusNotifierItem::setShown(bool shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    if (shown)
+        offer();
+    else
+        withdraw();
+}
+
+void StatusNotifierItem::activate()
+{
+    // After the answer: the panel's call waits for it.
+    QTimer::singleShot(0, this, [this] { emit activated(std::exchange(activationToken_, {})); });
+}
+
+void StatusNotifierItem::contextMenu(const QPoint &at)
+{
+    // The menu runs its own loop until it closes: the panel's call must not wait on it.
+    QTimer::singleShot(0, this, [this, at] { emit menuRequested(at); });
+}
+
+void StatusNotifierItem::offer()
+{
+    if (!shown_ || !bus_.isConnected())
+        return;
+    if (!offered_) {
+        bus_.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
+        if (menuExport_)
+            bus_.registerObject(kMenuPath, menuExport_, QDBusConnection::ExportAdaptors);
+        if (!bus_.registerService(serviceName_))
+            qCWarning(clientLog) << "The tray icon could not take its name on the session bus:"
+                                 << bus_.lastError().message();
+        offered_ = true;
+    }
+    if (!bus_.interface()->isServiceRegistered(kWatcher))
+        return; // no panel yet: the watcher's arrival brings us back
+    // Asked first, so that the answer is in by the time the panel shows the icon.
+    askWhetherHeld();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kWatcher, kWatcherPath, kWatcher, u"RegisterStatusNotifierItem"_s);
+    call << serviceName_;
+    whenAnswered(call, [this](const QDBusMessage &reply) {
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            qCWarning(clientLog) << "The panel's watcher did not take the tray icon:"
+                                 << reply.errorMessage();
+            awaitingAnswer_ = false;
+            setHeld(false);
+        }
+    });
+}
+
+void StatusNotifierItem::withdraw()
+{
+    if (offered_) {
+        // The watcher drops an item whose name leaves the bus.
+        bus_.unregisterService(serviceName_);
+        bus_.unregisterObject(kMenuPath);
+        bus_.unregisterObject(kItemPath);
+        offered_ = false;
+    }
+    awaitingAnswer_ = false;
+    setHeld(false);
+}
+
+void StatusNotifierItem::watcherOwnerChanged(
+    const QString &, const QString &, const QString &newOwner)
+{
+    if (newOwner.isEmpty()) {
+        awaitingAnswer_ = false;
+        setHeld(false);
+        return;
+    }
+    offer();
+}
+
+void StatusNotifierItem::hostsChanged()
+{
+    if (offered_)
+        askWhetherHeld();
+}
+
+void StatusNotifierItem::askWhetherHeld()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kWatcher, kWatcherPath, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get << kWatcher << u"IsStatusNotifierHostRegistered"_s;
+    awaitingAnswer_ = true;
+    whenAnswered(get, [this](const QDBusMessage &reply) {
+        // An error (no answer in time) counts as no panel.
+        awaitingAnswer_ = false;
+        setHeld(offered_ && reply.type() == QDBusMessage::ReplyMessage
+            && !reply.arguments().isEmpty()
+            && reply.arguments().first().value<QDBusVariant>().variant().toBool());
+    });
+}
+
+void StatusNotifierItem::whenAnswered(
+    const QDBusMessage &call, const std::function<void(const QDBusMessage &)> &answered)
+{
+    auto *watch = new QDBusPendingCallWatcher(bus_.asyncCall(call, kWatcherTimeoutMs), this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [watch, answered] {
+        answered(watch->reply());
+        watch->deleteLater();
+    });
+}
+
+void StatusNotifierItem::setHeld(bool held)
+{
+    held_ = held;
+    emit standingChanged();
+}
+
+} // namespace dbus_tray
+
+#include "StatusNotifierItem.moc"

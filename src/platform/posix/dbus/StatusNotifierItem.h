@@ -1,0 +1,88 @@
+// The tray icon as a StatusNotifierItem on the session bus, for panels that draw icons and their
+// menus themselves (KDE Plasma, LXQt, GNOME's AppIndicator extension, waybar). It follows the
+// panels' watcher for the program's whole life: a panel that starts after the program, or
+// restarts, gets the icon as soon as it is there.
+#pragma once
+
+#include "platform/posix/dbus/TrayProtocolTypes.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+
+class QDBusServiceWatcher;
+class QMenu;
+
+namespace dbus_tray {
+
+class DBusMenuExport;
+
+class StatusNotifierItem : public QObject {
+    Q_OBJECT
+public:
+    explicit StatusNotifierItem(QObject *parent = nullptr);
+    ~StatusNotifierItem() override;
+
+    void setIcon(const QIcon &icon);
+    void setTitle(const QString &title);
+    void setToolTip(const QString &tip);
+    void setMenu(QMenu *menu);
+    // Offered to the panels only while shown.
+    void setShown(bool shown);
+
+    // A panel shows the icon now.
+    bool isHeld() const { return held_; }
+    // A watcher is on the bus and has not yet answered whether a panel shows the icon.
+    bool isAwaitingAnswer() const { return awaitingAnswer_; }
+
+    // What the item's properties read.
+    QString title() const { return title_; }
+    QString id() const;
+    ToolTip toolTip() const;
+    IconPixmaps iconPixmaps() const { return pixmaps_; }
+
+    // From the panel, through the item's methods.
+    void activate();
+    void provideActivationToken(const QString &token) { activationToken_ = token; }
+    void contextMenu(const QPoint &at);
+
+signals:
+    // The user activated the icon; `activationToken` is the panel's proof of it, if it gave one.
+    void activated(const QString &activationToken);
+    // A panel that draws no menus asks the program to open its own, at `at`.
+    void menuRequested(const QPoint &at);
+    // Whether a panel shows the icon, or whether that is still being asked, changed.
+    void standingChanged();
+
+private slots:
+    void watcherOwnerChanged(
+        const QString &service, const QString &oldOwner, const QString &newOwner);
+    void hostsChanged();
+
+private:
+    void offer();
+    void withdraw();
+    void askWhetherHeld();
+    void whenAnswered(
+        const QDBusMessage &call, const std::function<void(const QDBusMessage &)> &answered);
+    void setHeld(bool held);
+
+    QDBusConnection bus_;
+    QString serviceName_;
+    QDBusServiceWatcher *watcherWatch_ = nullptr;
+    DBusMenuExport *menuExport_ = nullptr;
+    IconPixmaps pixmaps_;
+    QString title_;
+    QString toolTip_;
+    QString activationToken_;
+    bool shown_ = false;
+    bool offered_ = false;
+    bool held_ = false;
+    bool awaitingAnswer_ = false;
+};
+
+} // namespace dbus_tray
