@@ -37,7 +37,7 @@ public:
     bool isInNotificationArea() const;
 
     // The desktop's proof that the user asked for the last `Click`, if it gave one: taken once.
-    std::optional<QString> takeActivationToken() { return std::exchange(activationToken_, {}); }
+    std::optional<QString> takeActivationToken();
 
 signals:
     // A click of the left button on the icon, or the notification area's own activation of it.
@@ -48,5 +48,5 @@ signals:
 private:
     notification_area::Icon *icon_;
     QString hint_;
-    std::optional<QString> activationToken_;
+    QString activationToken_; // empty: none given
 };
