@@ -6,8 +6,8 @@ function(zandrel_target_warnings target)
       target_compile_options(${target} PRIVATE /WX)
     endif()
   else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion-null
-                                             -Wnon-virtual-dtor -Woverloaded-virtual)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
+      $<$<COMPILE_LANGUAGE:CXX>:-Wconversion-null -Wnon-virtual-dtor -Woverloaded-virtual>)
     if(ZANDREL_DEVELOPER_MODE)
       target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -267,7 +267,7 @@ void TFormMain::SetFocus(const std::optional<QString> &usersActivationToken)
     if (usersActivationToken)
         activateOnRequest(this, *usersActivationToken);
     else
-        activateWindow();
+        activateOwnWindow(this);
 }
 
 void TFormMain::ShowMainPanel(const std::optional<QString> &usersActivationToken)
@@ -284,7 +284,7 @@ void TFormMain::HideToTray()
     if (TrayIcon1->isInNotificationArea())
         hide();
     else
-        showMinimized();
+        minimize(this);
 }
 
 void TFormMain::ToggleStayOnTop()

@@ -1,6 +1,7 @@
 #include "components/TsTitleBar.h"
 
 #include "components/Accessibility.h"
+#include "platform/WindowManagerHints.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -117,7 +118,7 @@ TsTitleBar::TsTitleBar(QWidget *window) : QWidget(window)
     close_ = new CaptionButton(this, CaptionButton::Close);
     close_->setAccessibleName(u"关闭"_s);
     // As the window manager's own buttons: minimise, and a close request the window may refuse.
-    connect(minimize_, &QAbstractButton::clicked, window, &QWidget::showMinimized);
+    connect(minimize_, &QAbstractButton::clicked, window, [window] { minimize(window); });
     connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
 }
 

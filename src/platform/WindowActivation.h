@@ -12,6 +12,11 @@ class QWidget;
 // requesting process was started with, if any: it is the desktop's proof that the user asked.
 void activateOnRequest(QWidget *window, const QString &activationToken);
 
+// Activates `window` for the client's own request (a click on its icon, a command of its menu):
+// Qt's activation, save where Qt would ask the desktop nothing (Wayland, while no window of ours
+// has the focus).
+void activateOwnWindow(QWidget *window);
+
 // Brings `window`, which is showing, to the front for another copy's restore request.
 // `restoreNormalState` sets the window's state back to normal, where the platform's steps ask
 // for it (on Windows: when the application window is minimized).

@@ -8,6 +8,11 @@ class QWidget;
 // Keeps the window above the others, or not.
 void setStayOnTop(QWidget *window, bool stayOnTop);
 
+// Asks the desktop to minimise the window. A Wayland compositor never says whether it did
+// (sway does not), so there the window goes on drawing as if shown: hidden, it costs the
+// compositor's frames only; left on screen, it must not turn blank.
+void minimize(QWidget *window);
+
 // Keeps an owned window off the taskbar. Call it from the window's show event, which comes
 // before the window is mapped.
 void keepOffTaskbar(QWidget *window);

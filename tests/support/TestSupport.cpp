@@ -147,9 +147,6 @@ void releasePointerButtons()
         QStringLiteral("3") });
 }
 
-namespace {
-
-// Asks a process to end, and makes it end if it does not.
 void stopProcess(QProcess &process)
 {
     if (process.state() == QProcess::NotRunning)
@@ -160,6 +157,8 @@ void stopProcess(QProcess &process)
         process.kill();
     process.waitForFinished(5000);
 }
+
+namespace {
 
 bool writeFile(const QString &path, const QByteArray &contents)
 {

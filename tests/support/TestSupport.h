@@ -238,6 +238,9 @@ QString asked(const QString &page);
 // Runs one more copy of the client to its end; its exit code, or -1 if it did not end normally.
 int runCopyToEnd(const ClientSession &session, int timeoutMs = kDeadlineMs);
 
+// Asks a process to end, and makes it end if it does not.
+void stopProcess(QProcess &process);
+
 // Integers stored in a file's bytes, read within its bounds: beyond its end they read as 0, so
 // that a short file fails the test's checks rather than the test program.
 quint16 littleEndian16(QByteArrayView data, qsizetype at);

@@ -30,15 +30,28 @@ void activateOnRequest(QWidget *window, const QString &activationToken)
             }
             return;
         }
-        // Qt's Wayland activation takes the token from this variable, once.
-        if (!activationToken.isEmpty())
-            qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
+        // Qt's Wayland activation takes the token from this variable, once. Without one Qt
+        // asks for a token only while a window of ours has the focus; a covered window would
+        // send the compositor nothing at all.
+        const QString token = !activationToken.isEmpty() || window->isActiveWindow()
+            ? activationToken
+            : wayland::newActivationToken(QGuiApplication::desktopFileName());
+        if (!token.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
         window->activateWindow();
         return;
     }
     // Qt's own request carries the time of the last event it saw, which a window manager with
     // focus-stealing prevention refuses once the user has worked elsewhere since.
     if (!x11::activateAsTheUserAsked(window->windowHandle(), activationToken))
+        window->activateWindow();
+}
+
+void activateOwnWindow(QWidget *window)
+{
+    if (onWayland())
+        activateOnRequest(window, QString());
+    else
         window->activateWindow();
 }
 

@@ -11,6 +11,11 @@ void activateOnRequest(QWidget *window, const QString &)
     window->activateWindow();
 }
 
+void activateOwnWindow(QWidget *window)
+{
+    window->activateWindow();
+}
+
 void bringToFrontOnRequest(
     QWidget *window, const QString &, const std::function<void()> &restoreNormalState)
 {

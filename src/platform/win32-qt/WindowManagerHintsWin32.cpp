@@ -13,6 +13,11 @@ void setStayOnTop(QWidget *window, bool stayOnTop)
     win32::setStayOnTop(nativeWindow(window), stayOnTop);
 }
 
+void minimize(QWidget *window)
+{
+    window->showMinimized();
+}
+
 void keepOffTaskbar(QWidget *)
 {
     // Owned windows (the About window, the shadow) have no taskbar button on Windows.

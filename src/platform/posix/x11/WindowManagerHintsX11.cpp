@@ -51,6 +51,14 @@ void setStayOnTop(QWidget *widget, bool stayOnTop)
     widget->overrideWindowFlags(flags);
 }
 
+void minimize(QWidget *widget)
+{
+    widget->showMinimized();
+    // Qt (6.4) would keep the window minimised for good, its contents hidden.
+    if (QGuiApplication::platformName() == u"wayland")
+        widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+}
+
 void keepOffTaskbar(QWidget *widget)
 {
     // Owned windows have no taskbar button on Windows; on X11 many window managers (icewm
