@@ -7,6 +7,7 @@
 #include "X11Probe.h"
 #include "content/SiteAddresses.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -72,6 +73,24 @@ protected:
             return window && x11.wmState(window) == 1;
         });
         return shown ? window : 0;
+    }
+
+    // The X11 tray icon's centre once the tray has stopped laying it out: an icon of the previous
+    // client that goes away, or the tray growing, moves it after it was embedded.
+    QPoint trayIconCentre()
+    {
+        QRect place;
+        QElapsedTimer unchangedFor;
+        const bool found = test_support::waitFor([&] {
+            const QList<X11Probe::Window> icons = x11_.trayIconsOf(client_->pid());
+            const QRect now = icons.isEmpty() ? QRect() : x11_.geometry(icons.first());
+            if (now != place || !now.isValid()) {
+                place = now;
+                unchangedFor.start();
+            }
+            return place.isValid() && unchangedFor.elapsed() >= 300;
+        });
+        return found ? place.center() : QPoint();
     }
 
     // The client area in screen coordinates: the window less its own frame and title bar.

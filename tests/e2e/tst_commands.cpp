@@ -279,24 +279,6 @@ private:
         return false;
     }
 
-    // The icon's centre once the tray has stopped laying it out: an icon of the previous client
-    // that goes away, or the tray growing, moves it after it was embedded.
-    QPoint trayIconCentre()
-    {
-        QRect place;
-        QElapsedTimer unchangedFor;
-        const bool found = waitFor([&] {
-            const QList<X11Probe::Window> icons = x11_.trayIconsOf(client_->pid());
-            const QRect now = icons.isEmpty() ? QRect() : x11_.geometry(icons.first());
-            if (now != place || !now.isValid()) {
-                place = now;
-                unchangedFor.start();
-            }
-            return place.isValid() && unchangedFor.elapsed() >= 300;
-        });
-        return found ? place.center() : QPoint();
-    }
-
     // Opens the tray menu with a right click, and waits until it has taken the pointer (and,
     // before it, the keyboard), so that the keys typed next reach it.
     bool openTrayMenu()

@@ -72,8 +72,10 @@ private slots:
     void init()
     {
         // At a login the panel and the programs started with the session come side by side.
+        const QByteArrayList panelComesLater { "aPanelThatStartsAfterTheClientGetsTheIcon",
+            "aPanelThatComesWhileTheTrayMenuIsOpenTakesTheIconOver" };
         const StatusNotifierHost::Panel panel
-            = QTest::currentTestFunction() == "aPanelThatStartsAfterTheClientGetsTheIcon"_ba
+            = panelComesLater.contains(QTest::currentTestFunction())
             ? StatusNotifierHost::Panel::Later
             : StatusNotifierHost::Panel::Now;
         host_ = std::make_unique<StatusNotifierHost>();
@@ -266,6 +268,26 @@ private slots:
         QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
         QVERIFY(host_->callItem(u"Activate"_s));
         QVERIFY(waitFor([&] { return mainWindowShown(); }));
+    }
+
+    // The X11 tray's icon goes while its menu is open; the menu closes as ever.
+    void aPanelThatComesWhileTheTrayMenuIsOpenTakesTheIconOver()
+    {
+        const QPoint icon = trayIconCentre();
+        QVERIFY(!icon.isNull());
+        QVERIFY(clickAt(icon, u"3"_s));
+        QVERIFY(waitFor([&] { return x11_.keyboardGrabbedByAnother(); }));
+        host_->come();
+        QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }));
+        QVERIFY(waitFor([&] { return x11_.trayIconsOf(client_->pid()).isEmpty(); }));
+        QVERIFY(xdotool({ u"key"_s, u"Escape"_s }));
+        QVERIFY(waitFor([&] { return !x11_.keyboardGrabbedByAnother(); }));
+
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
+        QVERIFY(host_->callItem(u"Activate"_s));
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+        QVERIFY(client_->isRunning());
     }
 
 private:

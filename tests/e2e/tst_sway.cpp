@@ -4,10 +4,12 @@
 // policy decides (sway's default marks the window urgent; "focus" gives it the focus): neither
 // request comes with a token from a launcher, and no input of the user's reached the client.
 // A window that stays on screen after a close goes on drawing.
+#include "SkinnedFrame.h"
 #include "StatusNotifierHost.h"
 #include "SwayDesktop.h"
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +33,14 @@ bool showsThePage(const QImage &screen, const QRect &window)
         }
     }
     return false;
+}
+
+// The banner strip's pixels (280 x 20 at the client area's top, 210 pixels in).
+QImage banner(const QImage &screen, const QRect &window)
+{
+    const QMargins frame = skinnedFrame(true);
+    return screen.copy(
+        QRect(window.topLeft() + QPoint(frame.left() + 210, frame.top()), QSize(280, 20)));
 }
 
 } // namespace
@@ -64,7 +74,8 @@ private slots:
         // waybar's part: a panel on the session bus that gives no activation token.
         QVERIFY(startClient(policy, true));
         QVERIFY(sway_->openOtherWindow());
-        QVERIFY(!sway_->view(kAppId)->focused && !sway_->view(kAppId)->urgent);
+        const auto covered = sway_->view(kAppId);
+        QVERIFY(covered && !covered->focused && !covered->urgent);
 
         if (fromThePanel) {
             QVERIFY(waitFor([&] { return !panel_->items().isEmpty(); }));
@@ -89,15 +100,26 @@ private slots:
             return view && showsThePage(sway_->grab(), window = view->rect);
         }));
         QVERIFY(sway_->close(kAppId));
-        // Still there (sway does not minimise), and still drawn: the page does not go blank
-        // once Qt repaints the window, which it does within moments.
-        QTest::qWait(2000);
+        // Still there (sway does not minimise), and still drawn: for the next seconds the banner
+        // moves on and the page stays in each frame (a window whose contents Qt took for
+        // minimised goes blank at its next repaint, which the banner brings at once).
+        QImage previous = sway_->grab();
+        int bannerMoves = 0;
+        QDeadlineTimer watched(5000);
+        while (!watched.hasExpired()) {
+            QTest::qWait(250);
+            const auto view = sway_->view(kAppId);
+            QVERIFY(view);
+            QCOMPARE(view->rect, window);
+            const QImage shown = sway_->grab();
+            if (!showsThePage(shown, window))
+                shown.save(artifactsDir() + u"/sway-after-close-failed.png"_s);
+            QVERIFY(showsThePage(shown, window));
+            bannerMoves += banner(shown, window) != banner(previous, window);
+            previous = shown;
+        }
+        QVERIFY(bannerMoves > 0);
         QVERIFY(client_->isRunning());
-        QCOMPARE(sway_->view(kAppId)->rect, window);
-        const QImage shown = sway_->grab();
-        if (!showsThePage(shown, window))
-            shown.save(artifactsDir() + u"/sway-after-close-failed.png"_s);
-        QVERIFY(showsThePage(shown, window));
     }
 
 private:

@@ -141,10 +141,6 @@ bool SwayDesktop::openOtherWindow()
     });
 }
 
-} // namespace test_support
-
-namespace test_support {
-
 bool SwayDesktop::close(const QString &appId)
 {
     return ask({ u"[app_id=\"%1\"] kill"_s.arg(appId) });

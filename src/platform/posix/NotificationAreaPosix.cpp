@@ -59,18 +59,28 @@ private:
     void choose()
     {
         // Only X11 has trays that embed windows; on Wayland a panel's item is the only icon.
-        const bool wantEmbedded = visible_ && !item_->isHeld() && !item_->isAwaitingAnswer()
-            && QGuiApplication::platformName() == u"xcb";
+        // And only while the watcher is absent or plainly says no panel shows items: Qt asks it
+        // the same when the embedded icon is made, and would otherwise make an item of its own.
+        using Standing = dbus_tray::StatusNotifierItem::Standing;
+        const bool wantEmbedded = visible_ && QGuiApplication::platformName() == u"xcb"
+            && (item_->standing() == Standing::NoWatcher || item_->standing() == Standing::NoHost);
         if (!wantEmbedded) {
-            delete embedded_;
+            if (embedded_) {
+                embedded_->setVisible(false);
+                embedded_->deleteLater();
+                embedded_ = nullptr;
+            }
             return;
         }
         if (!embedded_) {
             embedded_ = new EmbeddedTrayIcon(this);
             embedded_->setImage(image_);
             embedded_->setToolTip(tip_);
-            connect(embedded_, &Icon::activated, this, &Icon::activated);
-            connect(embedded_, &Icon::menuRequested, this, &Icon::menuRequested);
+            // Queued: the menu runs a loop of its own, during which a panel may come and take
+            // the embedded icon away.
+            connect(embedded_, &Icon::activated, this, &Icon::activated, Qt::QueuedConnection);
+            connect(
+                embedded_, &Icon::menuRequested, this, &Icon::menuRequested, Qt::QueuedConnection);
         }
         embedded_->setVisible(true);
     }

@@ -112,8 +112,12 @@ public slots:
     }
     QDBusVariant GetProperty(int id, const QString &name)
     {
+        // A property left out has the protocol's default value; one of no meaning, an empty text.
+        static const QVariantMap defaults { { u"type"_s, u"standard"_s }, { u"visible"_s, true },
+            { u"enabled"_s, true }, { u"toggle-state"_s, -1 } };
         const MenuItemPropertiesList found = menu_->properties({ id }, { name });
-        return QDBusVariant(found.isEmpty() ? QVariant() : found.first().properties.value(name));
+        const QVariant value = found.isEmpty() ? QVariant() : found.first().properties.value(name);
+        return QDBusVariant(value.isValid() ? value : defaults.value(name, QString()));
     }
     void Event(int id, const QString &eventId, const QDBusVariant &, uint)
     {

@@ -175,6 +175,7 @@ void StatusNotifierItem::activate()
 
 void StatusNotifierItem::contextMenu(const QPoint &at)
 {
+    activationToken_.clear(); // it was given for a click, not for the menu
     // The menu runs its own loop until it closes: the panel's call must not wait on it.
     QTimer::singleShot(0, this, [this, at] { emit menuRequested(at); });
 }
@@ -192,8 +193,10 @@ void StatusNotifierItem::offer()
                                  << bus_.lastError().message();
         offered_ = true;
     }
-    if (!bus_.interface()->isServiceRegistered(kWatcher))
-        return; // no panel yet: the watcher's arrival brings us back
+    if (!bus_.interface()->isServiceRegistered(kWatcher)) {
+        setStanding(Standing::NoWatcher); // no panel yet: the watcher's arrival brings us back
+        return;
+    }
     // Asked first, so that the answer is in by the time the panel shows the icon.
     askWhetherHeld();
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -203,8 +206,7 @@ void StatusNotifierItem::offer()
         if (reply.type() == QDBusMessage::ErrorMessage) {
             qCWarning(clientLog) << "The panel's watcher did not take the tray icon:"
                                  << reply.errorMessage();
-            awaitingAnswer_ = false;
-            setHeld(false);
+            setStanding(Standing::NoAnswer);
         }
     });
 }
@@ -218,19 +220,16 @@ void StatusNotifierItem::withdraw()
         bus_.unregisterObject(kItemPath);
         offered_ = false;
     }
-    awaitingAnswer_ = false;
-    setHeld(false);
+    setStanding(Standing::NoWatcher);
 }
 
 void StatusNotifierItem::watcherOwnerChanged(
     const QString &, const QString &, const QString &newOwner)
 {
-    if (newOwner.isEmpty()) {
-        awaitingAnswer_ = false;
-        setHeld(false);
-        return;
-    }
-    offer();
+    if (newOwner.isEmpty())
+        setStanding(Standing::NoWatcher);
+    else
+        offer();
 }
 
 void StatusNotifierItem::hostsChanged()
@@ -244,13 +243,16 @@ void StatusNotifierItem::askWhetherHeld()
     QDBusMessage get = QDBusMessage::createMethodCall(
         kWatcher, kWatcherPath, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
     get << kWatcher << u"IsStatusNotifierHostRegistered"_s;
-    awaitingAnswer_ = true;
+    setStanding(Standing::Asking);
     whenAnswered(get, [this](const QDBusMessage &reply) {
-        // An error (no answer in time) counts as no panel.
-        awaitingAnswer_ = false;
-        setHeld(offered_ && reply.type() == QDBusMessage::ReplyMessage
-            && !reply.arguments().isEmpty()
-            && reply.arguments().first().value<QDBusVariant>().variant().toBool());
+        if (!offered_)
+            return; // withdrawn meanwhile
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            setStanding(Standing::NoAnswer);
+        else if (reply.arguments().first().value<QDBusVariant>().variant().toBool())
+            setStanding(Standing::Held);
+        else
+            setStanding(Standing::NoHost);
     });
 }
 
@@ -264,9 +266,11 @@ void StatusNotifierItem::whenAnswered(
     });
 }
 
-void StatusNotifierItem::setHeld(bool held)
+void StatusNotifierItem::setStanding(Standing standing)
 {
-    held_ = held;
+    if (standing == standing_)
+        return;
+    standing_ = standing;
     emit standingChanged();
 }
 

@@ -34,10 +34,16 @@ public:
     // Offered to the panels only while shown.
     void setShown(bool shown);
 
-    // A panel shows the icon now.
-    bool isHeld() const { return held_; }
-    // A watcher is on the bus and has not yet answered whether a panel shows the icon.
-    bool isAwaitingAnswer() const { return awaitingAnswer_; }
+    // Where the item stands with the panels.
+    enum class Standing {
+        NoWatcher, // no panel's watcher on the bus, or no bus
+        Asking, // the watcher has been asked whether a panel shows items
+        Held, // a panel shows the item
+        NoHost, // the watcher says no panel shows items
+        NoAnswer, // the watcher did not answer in time, or refused the item
+    };
+    Standing standing() const { return standing_; }
+    bool isHeld() const { return standing_ == Standing::Held; }
 
     // What the item's properties read.
     QString title() const { return title_; }
@@ -55,7 +61,6 @@ signals:
     void activated(const QString &activationToken);
     // A panel that draws no menus asks the program to open its own, at `at`.
     void menuRequested(const QPoint &at);
-    // Whether a panel shows the icon, or whether that is still being asked, changed.
     void standingChanged();
 
 private slots:
@@ -69,7 +74,7 @@ private:
     void askWhetherHeld();
     void whenAnswered(
         const QDBusMessage &call, const std::function<void(const QDBusMessage &)> &answered);
-    void setHeld(bool held);
+    void setStanding(Standing standing);
 
     QDBusConnection bus_;
     QString serviceName_;
@@ -81,8 +86,7 @@ private:
     QString activationToken_;
     bool shown_ = false;
     bool offered_ = false;
-    bool held_ = false;
-    bool awaitingAnswer_ = false;
+    Standing standing_ = Standing::NoWatcher;
 };
 
 } // namespace dbus_tray

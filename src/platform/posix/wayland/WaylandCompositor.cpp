@@ -13,8 +13,8 @@ namespace wayland {
 
 namespace {
 
-// How long a compositor may take over a token before the request goes on without one.
-constexpr std::chrono::milliseconds kTokenWait { 1000 };
+// How long a compositor may take over an answer before the client goes on without it.
+constexpr std::chrono::milliseconds kAnswerWait { 1000 };
 
 struct Globals {
     wl_registry *registry = nullptr;
@@ -38,6 +38,13 @@ void withdrawn(void *, wl_registry *, uint32_t) { }
 
 const wl_registry_listener kRegistryListener { announced, withdrawn };
 
+void synced(void *data, wl_callback *, uint32_t)
+{
+    *static_cast<bool *>(data) = true;
+}
+
+const wl_callback_listener kSyncListener { synced };
+
 // The compositor's globals, read on a connection of our own: Qt 6.4 tells no one which it found.
 class OwnConnection {
 public:
@@ -48,7 +55,12 @@ public:
         globals_.bindActivation = bindActivation;
         globals_.registry = wl_display_get_registry(display_);
         wl_registry_add_listener(globals_.registry, &kRegistryListener, &globals_);
-        wl_display_roundtrip(display_);
+        // Every global is announced before the answer to a sync that follows the request.
+        bool allAnnounced = false;
+        wl_callback *sync = wl_display_sync(display_);
+        wl_callback_add_listener(sync, &kSyncListener, &allAnnounced);
+        dispatchUntil(allAnnounced, kAnswerWait);
+        wl_callback_destroy(sync);
     }
     ~OwnConnection()
     {
@@ -71,8 +83,10 @@ public:
     {
         const auto deadline = std::chrono::steady_clock::now() + wait;
         while (!done) {
-            while (wl_display_prepare_read(display_) != 0)
-                wl_display_dispatch_pending(display_);
+            while (wl_display_prepare_read(display_) != 0) {
+                if (wl_display_dispatch_pending(display_) < 0)
+                    return false; // the connection failed
+            }
             wl_display_flush(display_);
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
@@ -131,7 +145,7 @@ QString newActivationToken(const QString &appId)
     if (!appId.isEmpty())
         xdg_activation_token_v1_set_app_id(request, appId.toUtf8().constData());
     xdg_activation_token_v1_commit(request);
-    connection.dispatchUntil(answer.done, kTokenWait);
+    connection.dispatchUntil(answer.done, kAnswerWait);
     // The token stays valid once its request object is gone.
     xdg_activation_token_v1_destroy(request);
     return answer.token;
