@@ -23,12 +23,8 @@ protected:
             || static_cast<QMouseEvent *>(event)->button() != button_)
             return false;
         const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-        if (icon_->icon_.geometry().contains(at)) {
-            if (menu_)
-                emit icon_->menuRequested();
-            else
-                emit icon_->activated(QString());
-        }
+        if (icon_->icon_.geometry().contains(at))
+            icon_->request(menu_);
         deleteLater();
         return false;
     }
@@ -64,18 +60,19 @@ void EmbeddedTrayIcon::pressedOrAsked(Qt::MouseButton button, bool menu)
     if (!iconWindow) {
         // Queued: the request may open a modal menu.
         QMetaObject::invokeMethod(
-            this,
-            [this, menu] {
-                if (menu)
-                    emit menuRequested();
-                else
-                    emit activated(QString());
-            },
-            Qt::QueuedConnection);
+            this, [this, menu] { request(menu); }, Qt::QueuedConnection);
         return;
     }
     delete releaseWatch_; // a release that never came
     releaseWatch_ = new ReleaseWatch(iconWindow, this, button, menu);
+}
+
+void EmbeddedTrayIcon::request(bool menu)
+{
+    if (menu)
+        emit menuRequested();
+    else
+        emit activated(QString()); // neither tray vouches for the click
 }
 
 bool EmbeddedTrayIcon::isInNotificationArea() const

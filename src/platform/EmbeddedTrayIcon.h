@@ -27,6 +27,8 @@ public:
 private:
     class ReleaseWatch;
     void pressedOrAsked(Qt::MouseButton button, bool menu);
+    // Asks for the menu, or reports the click.
+    void request(bool menu);
 
     QSystemTrayIcon icon_;
     QPointer<ReleaseWatch> releaseWatch_;

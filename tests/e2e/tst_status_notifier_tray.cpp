@@ -120,16 +120,7 @@ private slots:
         QCOMPARE(host_->itemProperty("Status").toString(), u"Active"_s);
     }
 
-    void activatingTheIconShowsTheHiddenWindow()
-    {
-        x11_.sendDeleteWindow(main_);
-        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
-        // Hidden, not minimised: the panel counts as a notification area, and the taskbar no
-        // longer lists the window.
-        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
-        QVERIFY(host_->callItem(u"Activate"_s));
-        QVERIFY(waitFor([&] { return mainWindowShown(); }));
-    }
+    void activatingTheIconShowsTheHiddenWindow() { QVERIFY(closeHidesAndActivationShows()); }
 
     void theExportedMenuHoldsEveryItemAndTheImage()
     {
@@ -246,10 +237,7 @@ private slots:
         QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }));
         QVERIFY(waitFor([&] { return x11_.trayIconsOf(client_->pid()).isEmpty(); }));
 
-        x11_.sendDeleteWindow(main_);
-        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
-        QVERIFY(host_->callItem(u"Activate"_s));
-        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+        QVERIFY(closeHidesAndActivationShows());
     }
 
     // The panel is not there when the client starts (started by the session beside it, or by
@@ -264,10 +252,7 @@ private slots:
         // One icon, the panel's.
         QVERIFY(waitFor([&] { return x11_.trayIconsOf(client_->pid()).isEmpty(); }));
 
-        x11_.sendDeleteWindow(main_);
-        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
-        QVERIFY(host_->callItem(u"Activate"_s));
-        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+        QVERIFY(closeHidesAndActivationShows());
     }
 
     // The X11 tray's icon goes while its menu is open; the menu closes as ever.
@@ -283,14 +268,21 @@ private slots:
         QVERIFY(xdotool({ u"key"_s, u"Escape"_s }));
         QVERIFY(waitFor([&] { return !x11_.keyboardGrabbedByAnother(); }));
 
-        x11_.sendDeleteWindow(main_);
-        QVERIFY(waitFor([&] { return !x11_.clientList().contains(main_); }));
-        QVERIFY(host_->callItem(u"Activate"_s));
-        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+        QVERIFY(closeHidesAndActivationShows());
         QVERIFY(client_->isRunning());
     }
 
 private:
+    // × hides the window, not minimises it: the panel counts as a notification area, and the
+    // taskbar no longer lists the window. The panel's activation shows it again.
+    bool closeHidesAndActivationShows()
+    {
+        x11_.sendDeleteWindow(main_);
+        return waitFor([&] { return !x11_.isViewable(main_); })
+            && waitFor([&] { return !x11_.clientList().contains(main_); })
+            && host_->callItem(u"Activate"_s) && waitFor([&] { return mainWindowShown(); });
+    }
+
     std::unique_ptr<StatusNotifierHost> host_;
 };
 

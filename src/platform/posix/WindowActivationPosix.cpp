@@ -6,19 +6,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-namespace {
-
-bool onWayland()
-{
-    return QGuiApplication::platformName() == u"wayland";
-}
-
-} // namespace
-
 void activateOnRequest(QWidget *window, const QString &activationToken)
 {
     window->raise();
-    if (onWayland()) {
+    if (wayland::isTheDisplay()) {
         if (!wayland::offersActivation()) {
             // Without a way to ask, a window mapped anew is a new window to the compositor, shown
             // in front with the focus; so is a minimised one, which xdg-shell gives a client no
@@ -49,7 +40,7 @@ void activateOnRequest(QWidget *window, const QString &activationToken)
 
 void activateOwnWindow(QWidget *window)
 {
-    if (onWayland())
+    if (wayland::isTheDisplay())
         activateOnRequest(window, QString());
     else
         window->activateWindow();

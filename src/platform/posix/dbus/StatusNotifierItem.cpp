@@ -67,7 +67,8 @@ public:
 public slots:
     void Activate(int, int) { item_->activate(); }
     void SecondaryActivate(int, int) { }
-    void ContextMenu(int x, int y) { item_->contextMenu({ x, y }); }
+    // Opened at the pointer, where the panel was clicked.
+    void ContextMenu(int, int) { item_->contextMenu(); }
     void Scroll(int, const QString &) { }
     // Sent by KDE and GNOME before Activate, so that the window may take the focus.
     void ProvideXdgActivationToken(const QString &token) { item_->provideActivationToken(token); }
@@ -100,9 +101,9 @@ StatusNotifierItem::StatusNotifierItem(QObject *parent)
     new StatusNotifierItemAdaptor(this);
     if (!bus_.isConnected())
         return;
-    watcherWatch_
+    auto *watcherWatch
         = new QDBusServiceWatcher(kWatcher, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(watcherWatch_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+    connect(watcherWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
         &StatusNotifierItem::watcherOwnerChanged);
     // A panel that starts while the watcher runs (Plasma's watcher lives in kded).
     for (const char *signal : { "StatusNotifierHostRegistered", "StatusNotifierHostUnregistered" })
@@ -173,11 +174,11 @@ void StatusNotifierItem::activate()
     QTimer::singleShot(0, this, [this] { emit activated(std::exchange(activationToken_, {})); });
 }
 
-void StatusNotifierItem::contextMenu(const QPoint &at)
+void StatusNotifierItem::contextMenu()
 {
     activationToken_.clear(); // it was given for a click, not for the menu
     // The menu runs its own loop until it closes: the panel's call must not wait on it.
-    QTimer::singleShot(0, this, [this, at] { emit menuRequested(at); });
+    QTimer::singleShot(0, this, [this] { emit menuRequested(); });
 }
 
 void StatusNotifierItem::offer()

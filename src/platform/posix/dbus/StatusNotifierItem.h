@@ -10,11 +10,9 @@
 #include <QDBusMessage>
 #include <QIcon>
 #include <QObject>
-#include <QPoint>
 
 #include <functional>
 
-class QDBusServiceWatcher;
 class QMenu;
 
 namespace dbus_tray {
@@ -54,13 +52,13 @@ public:
     // From the panel, through the item's methods.
     void activate();
     void provideActivationToken(const QString &token) { activationToken_ = token; }
-    void contextMenu(const QPoint &at);
+    void contextMenu();
 
 signals:
     // The user activated the icon; `activationToken` is the panel's proof of it, if it gave one.
     void activated(const QString &activationToken);
-    // A panel that draws no menus asks the program to open its own, at `at`.
-    void menuRequested(const QPoint &at);
+    // A panel that draws no menus asks the program to open its own.
+    void menuRequested();
     void standingChanged();
 
 private slots:
@@ -78,7 +76,6 @@ private:
 
     QDBusConnection bus_;
     QString serviceName_;
-    QDBusServiceWatcher *watcherWatch_ = nullptr;
     DBusMenuExport *menuExport_ = nullptr;
     IconPixmaps pixmaps_;
     QString title_;

@@ -2,6 +2,8 @@
 
 #include "xdg-activation-v1-client-protocol.h"
 
+#include <QGuiApplication>
+
 #include <wayland-client.h>
 
 #include <poll.h>
@@ -121,6 +123,11 @@ void tokenDone(void *data, xdg_activation_token_v1 *, const char *token)
 const xdg_activation_token_v1_listener kTokenListener { tokenDone };
 
 } // namespace
+
+bool isTheDisplay()
+{
+    return QGuiApplication::platformName() == u"wayland";
+}
 
 bool offersActivation()
 {

@@ -5,6 +5,9 @@
 
 namespace wayland {
 
+// Whether the client runs as a Wayland client (Qt's wayland platform).
+bool isTheDisplay();
+
 // Whether a client may ask for its window to be activated (the xdg-activation protocol), as
 // GNOME's, KDE's and wlroots-based compositors let it. Weston (10) does not. Asked once.
 bool offersActivation();

@@ -1,5 +1,6 @@
 #include "platform/WindowManagerHints.h"
 
+#include "platform/posix/wayland/WaylandCompositor.h"
 #include "platform/posix/x11/XcbCalls.h"
 
 #include <QAbstractNativeEventFilter>
@@ -55,7 +56,7 @@ void minimize(QWidget *widget)
 {
     widget->showMinimized();
     // Qt (6.4) would keep the window minimised for good, its contents hidden.
-    if (QGuiApplication::platformName() == u"wayland")
+    if (wayland::isTheDisplay())
         widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
 }
 
