@@ -5,6 +5,7 @@
 #include "components/Accessibility.h"
 #include "components/Artwork.h"
 #include "components/FormDefaults.h"
+#include "components/OtherProgramQuestion.h"
 #include "components/TEmbeddedWB.h"
 #include "components/TRzBmpButton.h"
 #include "components/TTrayIcon.h"
@@ -18,6 +19,8 @@
 #include "content/WebPane.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/FpuControl.h"
+#include "platform/SchemeChoices.h"
+#include "platform/SchemeHandler.h"
 #include "platform/WindowActivation.h"
 #include "platform/WindowManagerHints.h"
 
@@ -29,6 +32,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +59,7 @@ TFormMain::TFormMain(DefaultBrowser &browser, QWidget *parent)
 {
     browser_.setMainWindow(this);
     accessibility::setRole(this, QAccessible::Window);
-    gestureClock_.start();
+    clock_.start();
     createComponents();
     FormCreate();
 }
@@ -109,7 +113,7 @@ void TFormMain::createComponents()
     accessibility::hideFromTree(sfFlashPlayer1); // the banner is decoration
     connect(sfFlashPlayer1, &TsfFlashPlayer::OpenUrl, this, &TFormMain::sfFlashPlayer1OpenUrl);
     connect(sfFlashPlayer1, &TsfFlashPlayer::UserInput, this,
-        [this] { bannerNewWindows_.userGesture(gestureClock_.elapsed()); });
+        [this] { bannerNewWindows_.userGesture(clock_.elapsed()); });
 
     setTabOrder(EmbeddedWB1, sEditSearch);
     setTabOrder(sEditSearch, RzBmpButtonSearch);
@@ -280,6 +284,9 @@ void TFormMain::ShowMainPanel(const std::optional<QString> &usersActivationToken
 
 void TFormMain::HideToTray()
 {
+    // Closing the window answers a question it holds with no.
+    if (otherProgramQuestion_)
+        otherProgramQuestion_->dismiss();
     // Without a notification area a hidden window could not be reached again.
     if (TrayIcon1->isInNotificationArea())
         hide();
@@ -321,13 +328,54 @@ void TFormMain::WMQueryEndSession()
 
 void TFormMain::OpenInDefaultBrowser(const QString &address)
 {
-    if (mayOpenInDefaultBrowser(address))
+    switch (handOverRule(address)) {
+    case HandOver::AtOnce:
         browser_.open(address);
+        break;
+    case HandOver::AskFirst:
+        askBeforeOpening(address);
+        break;
+    case HandOver::Never:
+        break;
+    }
+}
+
+OtherProgramQuestion *TFormMain::otherProgramQuestion() const
+{
+    return otherProgramQuestion_;
+}
+
+// A link to another program goes only once the user has said it may, for this link or for every
+// link of its scheme.
+void TFormMain::askBeforeOpening(const QString &address)
+{
+    const QString scheme = leadingScheme(address);
+    if (const std::optional<bool> open = scheme_choices::remembered(scheme)) {
+        if (*open)
+            browser_.open(address);
+        return;
+    }
+    // One question at a time: what pages ask for meanwhile is dropped.
+    if (otherProgramQuestion_)
+        return;
+    otherProgramQuestion_ = new OtherProgramQuestion(address, scheme, this);
+    connect(otherProgramQuestion_, &OtherProgramQuestion::answered, this,
+        [this, address, scheme](bool open, bool remember) {
+            otherProgramQuestion_.clear(); // answered: the next link may ask
+            if (remember)
+                scheme_choices::remember(scheme, open);
+            if (open)
+                browser_.open(address);
+        });
+    findSchemeHandlerName(scheme, otherProgramQuestion_,
+        [question = otherProgramQuestion_](const QString &program) { question->ask(program); });
 }
 
 void TFormMain::RefreshWebPane()
 {
     paneRetry_.dropPending();
+    paneCrashReloads_.reset();
+    paneReloadWhenShown_.clear();
     EmbeddedWB1->Navigate(refreshedFrameAddress());
 }
 
@@ -352,7 +400,10 @@ void TFormMain::EmbeddedWB1DocumentComplete(const QString &URL)
 
 void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode)
 {
-    const NavigationFailure failure = StatusCode == TEmbeddedWB::kRendererGone
+    if (StatusCode == TEmbeddedWB::kRendererCrashed && reloadPaneAfterCrash(URL))
+        return;
+    const NavigationFailure failure
+        = StatusCode == TEmbeddedWB::kRendererGone || StatusCode == TEmbeddedWB::kRendererCrashed
         ? NavigationFailure::RendererGone
         : NavigationFailure::Failed;
     // The page itself could not be fetched: the mini page is tried again by itself. (The error
@@ -372,6 +423,21 @@ void TFormMain::paneRetryDue()
     EmbeddedWB1->Navigate(FrameUrl);
 }
 
+// False when the page has crashed its renderer too often this minute: it is left to the error
+// page then.
+bool TFormMain::reloadPaneAfterCrash(const QString &shownUrl)
+{
+    const QString address = addressToReloadAfterCrash(shownUrl);
+    if (!onScreen_) {
+        paneReloadWhenShown_ = address; // a hidden window spends nothing on it
+        return true;
+    }
+    if (!paneCrashReloads_.reloadAfterCrash(clock_.elapsed()))
+        return false;
+    EmbeddedWB1->Navigate(address);
+    return true;
+}
+
 void TFormMain::EmbeddedWB1NewWindow3(quint32, const QString &, const QString &bstrUrl)
 {
     // The pane opens no window of its own; the address goes to the default browser. Only a
@@ -388,7 +454,7 @@ void TFormMain::EmbeddedWB1OtherProgramLink(const QString &address)
 
 void TFormMain::sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated)
 {
-    if (bannerNewWindows_.admit(userInitiated, gestureClock_.elapsed()))
+    if (bannerNewWindows_.admit(userInitiated, clock_.elapsed()))
         OpenInDefaultBrowser(address);
 }
 
@@ -456,13 +522,18 @@ void TFormMain::changeEvent(QEvent *event)
 void TFormMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    onScreen_ = true;
     paneRetry_.setShown(true);
+    // A crash while the window was hidden is taken up now, as if it had been reported now.
+    if (const QString address = std::exchange(paneReloadWhenShown_, QString()); !address.isEmpty())
+        EmbeddedWB1NavigateError(address, QString(), TEmbeddedWB::kRendererCrashed);
 }
 
 // Hidden to the tray, or minimised where the window system tells (X11, Windows).
 void TFormMain::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    onScreen_ = false;
     paneRetry_.setShown(false);
 }
 

@@ -2,16 +2,19 @@
 // icon and the handlers of its controls.
 #pragma once
 
+#include "content/CrashReloads.h"
 #include "content/NetworkRetry.h"
 #include "content/NewWindowGate.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include <optional>
 
 class DefaultBrowser;
+class OtherProgramQuestion;
 class QAction;
 class QMenu;
 class TFormAbout;
@@ -57,8 +60,11 @@ public:
     // The session ends (or the process is told to terminate): consent, and end.
     void WMQueryEndSession();
 
-    // Hands an address to the user's default browser (web and mail addresses only).
+    // Hands an address to the user's default browser: web and mail addresses at once, another
+    // program's once the user has said yes (now or before), local things never.
     void OpenInDefaultBrowser(const QString &address);
+    // The question open now about a link to another program, if any.
+    OtherProgramQuestion *otherProgramQuestion() const;
     void RefreshWebPane();
     void RefreshFlashStrip();
 
@@ -130,6 +136,8 @@ private:
         quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
     void EmbeddedWB1OtherProgramLink(const QString &address);
     void paneRetryDue();
+    bool reloadPaneAfterCrash(const QString &shownUrl);
+    void askBeforeOpening(const QString &address);
     void sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated);
 
     bool Showing() const;
@@ -137,12 +145,18 @@ private:
     void restoreNormalState();
 
     DefaultBrowser &browser_;
+    QElapsedTimer clock_; // steady, from the window's creation
     // The banner's requests, let through only for the user's clicks on it. (The engine does
     // not tell whether a click started a movie's navigation.)
-    QElapsedTimer gestureClock_;
     NewWindowGate bannerNewWindows_;
     // The mini page, loaded again by itself after the network failed it.
     NetworkRetry paneRetry_;
+    // The pane's page, loaded again by itself after its renderer crashed; while the window is
+    // hidden, once it is shown.
+    CrashReloads paneCrashReloads_;
+    QString paneReloadWhenShown_;
+    bool onScreen_ = false; // between a show and a hide event, minimising included
+    QPointer<OtherProgramQuestion> otherProgramQuestion_;
     TFormAbout *FormAbout = nullptr;
     QWidget *clientArea_ = nullptr;
 };

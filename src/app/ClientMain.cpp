@@ -8,10 +8,13 @@
 #include "components/Accessibility.h"
 #include "components/Artwork.h"
 #include "platform/DefaultBrowser.h"
+#include "platform/DisplayServer.h"
 #include "platform/InstanceChannel.h"
 #include "platform/SessionEnd.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int runClient(char *programName)
 {
@@ -19,6 +22,11 @@ int runClient(char *programName)
     if (claim.outcome == instance::Outcome::HandedOff)
         return 0;
     instance::reportMissingChannel(claim);
+    // Said in a line of our own and ended at once: Qt would abort and suggest a reinstall.
+    if (const QString unreachable = unreachableDisplay(); !unreachable.isEmpty()) {
+        std::fprintf(stderr, "zandrel-mini: %s\n", unreachable.toLocal8Bit().constData());
+        return 1;
+    }
 
     prepareWebEngine();
     // The client reads no command line: Qt is given the program name only.

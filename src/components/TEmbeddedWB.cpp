@@ -1,6 +1,7 @@
 #include "components/TEmbeddedWB.h"
 
 #include "content/ProgramSchemes.h"
+#include "platform/ClientLog.h"
 #include "platform/ProcessEnd.h"
 
 #include <QChildEvent>
@@ -309,6 +310,7 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
         if (!isEngineScheme(info.url()))
             return;
         writtenAddress_.clear(); // nothing of the page before is asked for any more
+        crashedNavigationToCome_ = false;
         awaitedUrl_ = info.url();
         commitTimer_.start();
         return;
@@ -317,6 +319,9 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
         && info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0
         && info.url() == addressToLoadAnew_)
         return; // not a failure: the same address is on its way again
+    if (std::exchange(crashedNavigationToCome_, false)
+        && info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0)
+        return; // reported with the crash
     commitTimer_.stop();
     // The engine's own mark of a navigation it blocked (to a scheme no site page may reach):
     // a failure, not a blank document.
@@ -353,7 +358,7 @@ void TEmbeddedWB::reportFrameFailure()
     emit NavigateError(url().toString(), QStringLiteral("frame"), 0);
 }
 
-void TEmbeddedWB::reportRendererGone()
+void TEmbeddedWB::reportRendererGone(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     // Ended by the pane for not answering: the page it was going to goes to a new renderer.
     // The engine then reports the navigation that the renderer held up as failed.
@@ -362,8 +367,20 @@ void TEmbeddedWB::reportRendererGone()
         load(addressToLoadAnew_);
         return;
     }
-    // The document went with its process; a dead pane is a failed one.
-    emit NavigateError(url().toString(), QString(), kRendererGone);
+    // The document went with its process, and a load under way with it: the engine reports that
+    // load as failed next, which this report stands for.
+    commitTimer_.stop();
+    crashedNavigationToCome_ = page()->isLoading();
+    const bool crashed = status != QWebEnginePage::NormalTerminationStatus;
+    if (crashed)
+        qCWarning(clientLog, "the web pane's renderer has crashed");
+    // After the engine's callback has returned, as every other report.
+    QMetaObject::invokeMethod(
+        this,
+        [this, address = url().toString(), crashed] {
+            emit NavigateError(address, QString(), crashed ? kRendererCrashed : kRendererGone);
+        },
+        Qt::QueuedConnection);
 }
 
 void TEmbeddedWB::reportNewWindow(QWebEngineNewWindowRequest &request)

@@ -30,8 +30,11 @@ public:
     // NewWindow3's dwFlags: the user's own click or key started the request.
     static constexpr quint32 NWMF_USERINITIATED = 0x2;
 
-    // NavigateError's StatusCode when the engine's renderer for the document has died.
+    // NavigateError's StatusCode when the engine's renderer for the document has ended by itself
+    // (kRendererGone), or crashed or was killed (kRendererCrashed: by a fault, the system's
+    // out-of-memory killer, a user's kill). One the pane itself ended is neither.
     static constexpr int kRendererGone = -100000;
+    static constexpr int kRendererCrashed = -100001;
     // NavigateError's StatusCode when no document came in time: the engine's own code for a
     // timed-out connection.
     static constexpr int kTimedOut = -7;
@@ -69,8 +72,9 @@ signals:
     // A document has loaded; URL is the address the engine reports for it.
     void DocumentComplete(const QString &URL);
     // A navigation failed: the document at URL, or a frame of it (Frame not empty). StatusCode
-    // is the HTTP status, the engine's negative network error code, 0 when unknown, or
-    // kRendererGone. What the engine shows meanwhile is replaced by the next navigation.
+    // is the HTTP status, the engine's negative network error code, 0 when unknown,
+    // kRendererGone or kRendererCrashed. What the engine shows meanwhile is replaced by the next
+    // navigation.
     void NavigateError(const QString &URL, const QString &Frame, int StatusCode);
     // The page asks for a new window at bstrUrl, from the document at bstrUrlContext. The pane
     // never opens one itself: where the address goes is for the handler to decide.
@@ -92,7 +96,7 @@ private:
     void reportLoading(const QWebEngineLoadingInfo &info);
     void reportBlockedNavigation(const QUrl &url);
     void reportFrameFailure();
-    void reportRendererGone();
+    void reportRendererGone(QWebEnginePage::RenderProcessTerminationStatus status);
     void reportNewWindow(QWebEngineNewWindowRequest &request);
     static QString addressToHandOver(const QUrl &requested, const QString &written);
 
@@ -104,6 +108,7 @@ private:
     QUrl addressToLoadAnew_; // where the pane was going when the renderer was checked
     bool endingStuckRenderer_ = false;
     bool interruptedNavigationToCome_ = false; // its report, after the stuck renderer has gone
+    bool crashedNavigationToCome_ = false; // the report of the load a crash took with it
     QString disabledCtrlLetters_;
     ScriptErrorAction scriptErrorAction_ = eaContinue;
     PrintOptions printOptions_;

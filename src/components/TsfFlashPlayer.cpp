@@ -4,6 +4,7 @@
 #include "components/SiteTimeouts.h"
 #include "components/StripFrame.h"
 #include "content/ProgramSchemes.h"
+#include "platform/ClientLog.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -190,6 +191,7 @@ TsfFlashPlayer::TsfFlashPlayer(QWidget *parent)
     // The movie's buttons light up under the pointer.
     setMouseTracking(true);
     movieRetry_.setShown(false);
+    clock_.start();
     connect(&movieRetry_, &NetworkRetry::retryDue, this, &TsfFlashPlayer::loadMovie);
 }
 
@@ -231,6 +233,8 @@ void TsfFlashPlayer::setMovie(const QString &address)
     movie_ = address;
     playRequested_ = false;
     movieRetry_.settled(); // a new address starts its own pauses
+    crashReloads_.reset(); // and its own count of crashes
+    crashedWhileHidden_ = false;
     if (!startAttempted_) {
         startAttempted_ = true;
         playerAvailable_ = QFileInfo(playerFolder_ + u"/ruffle.js"_s).isFile();
@@ -296,11 +300,18 @@ void TsfFlashPlayer::startPlayer()
         if (!ok)
             setState(PlayerState::Failed);
     });
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        pageReady_ = false;
-        clearFrame();
-        setState(PlayerState::Failed);
-    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+        [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+            pageReady_ = false;
+            clearFrame();
+            setState(PlayerState::Failed);
+            if (status != QWebEnginePage::NormalTerminationStatus) {
+                qCWarning(clientLog, "the banner's renderer has crashed");
+                // After the engine's callback has returned: the page is loaded anew from there.
+                QMetaObject::invokeMethod(
+                    this, &TsfFlashPlayer::recoverFromCrash, Qt::QueuedConnection);
+            }
+        });
     connect(page, &QWebEnginePage::newWindowRequested, this,
         [this](QWebEngineNewWindowRequest &request) {
             // Left alone, the request opens no window.
@@ -308,6 +319,16 @@ void TsfFlashPlayer::startPlayer()
                 request.requestedUrl().toString(QUrl::FullyEncoded), request.isUserInitiated());
         });
     loadPage();
+}
+
+// The player's page and the movie again, as at a new movie, unless the player has crashed too
+// often this minute: the strip stays empty then, until the next movie.
+void TsfFlashPlayer::recoverFromCrash()
+{
+    crashedWhileHidden_ = !onScreen_;
+    if (crashedWhileHidden_ || !crashReloads_.reloadAfterCrash(clock_.elapsed()))
+        return;
+    loadMovie();
 }
 
 void TsfFlashPlayer::loadPage()
@@ -497,6 +518,8 @@ void TsfFlashPlayer::showEvent(QShowEvent *event)
     onScreen_ = true;
     sendActivity();
     movieRetry_.setShown(true);
+    if (crashedWhileHidden_)
+        recoverFromCrash();
 }
 
 void TsfFlashPlayer::hideEvent(QHideEvent *event)

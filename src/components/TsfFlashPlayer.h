@@ -6,8 +6,10 @@
 // nothing.
 #pragma once
 
+#include "content/CrashReloads.h"
 #include "content/NetworkRetry.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWebEngineUrlRequestJob>
@@ -92,6 +94,7 @@ private:
     void startDownload();
     void serveMovie(QWebEngineUrlRequestJob *job, quint64 generation);
     void answerMovieRequest();
+    void recoverFromCrash();
 
     QString playerFolder_;
     int answerTimeoutMs_;
@@ -113,4 +116,9 @@ private:
     bool movieMaySound_ = true;
     QPointer<QWebEngineUrlRequestJob> movieJob_;
     NetworkRetry movieRetry_; // a movie that the network failed, fetched again by itself
+    // The player and its movie, started again by themselves after the player's renderer crashed;
+    // while the strip is off screen, once it is back.
+    CrashReloads crashReloads_;
+    QElapsedTimer clock_;
+    bool crashedWhileHidden_ = false;
 };

@@ -29,11 +29,23 @@ bool isErrorPageAddress(const QString &reportedUrl);
 // stderr, rather than failing unseen in the opener.
 inline constexpr qsizetype kMaxHandedOverAddressLength = 32000;
 
-// Whether an address may be handed to the desktop's opener, as a browser hands a link to another
-// program: any address that begins with its scheme, except schemes that run or show local things
-// (files, scripts, the shell's places, troubleshooters, searches of the disk) and the program's
-// own; and no longer than kMaxHandedOverAddressLength.
-bool mayOpenInDefaultBrowser(const QString &address);
+// What becomes of an address that is to leave for another program, by the rule browsers keep for
+// links to other programs.
+enum class HandOver {
+    Never, // it would run or show something of this machine's, or it is no address at all
+    AtOnce, // a web or mail address: to the default browser (or mail program) at once
+    AskFirst, // another program's: the user is asked first
+};
+// Web and mail addresses (http, https, mailto, news, snews) go at once. Schemes that run or show
+// local things (files, scripts, the shell's places, terminals, archives, devices, settings,
+// documents from any address) and the program's own never go. Any other scheme asks first. An
+// address of another program that holds anything its handler's command line could split on, or
+// one longer than kMaxHandedOverAddressLength, never goes.
+HandOver handOverRule(const QString &address);
+
+// The scheme that the address's text begins with, in lower case; empty when it begins with none
+// (a one-letter "scheme" is a Windows drive).
+QString leadingScheme(const QString &address);
 
 // Where a refresh sends the pane: the mini page fetched anew, FrameUrl followed by a new
 // CacheStamp.

@@ -405,6 +405,56 @@ private slots:
         QVERIFY(client_->isRunning());
     }
 
+    // With no X server and no Wayland compositor to show it on, the client says so and ends.
+    void withoutADisplayItSaysSoAndEnds_data()
+    {
+        QTest::addColumn<QStringList>("variables"); // NAME=VALUE; NAME= removes it
+        QTest::addColumn<QString>("said");
+        const QString noServer = u":%1"_s.arg(unusedDisplayNumber());
+        QTest::newRow("no X server at DISPLAY") << QStringList { u"DISPLAY="_s + noServer,
+            u"WAYLAND_DISPLAY="_s } << u"zandrel-mini: cannot open display "_s + noServer;
+        QTest::newRow("no DISPLAY at all") << QStringList { u"DISPLAY="_s,
+            u"WAYLAND_DISPLAY="_s } << u"zandrel-mini: cannot open display (DISPLAY is not set)"_s;
+        QTest::newRow("Wayland asked for, no compositor")
+            << QStringList { u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wayland-99"_s }
+            << u"zandrel-mini: cannot connect to the Wayland display wayland-99"_s;
+        QTest::newRow("a Wayland session with neither")
+            << QStringList { u"QT_QPA_PLATFORM="_s, u"XDG_SESSION_TYPE=wayland"_s,
+                   u"WAYLAND_DISPLAY=wayland-99"_s, u"DISPLAY="_s + noServer }
+            << u"zandrel-mini: cannot connect to the Wayland display wayland-99, and cannot "
+               "open display "_s
+                + noServer;
+    }
+    void withoutADisplayItSaysSoAndEnds()
+    {
+        QFETCH(QStringList, variables);
+        QFETCH(QString, said);
+        const QProcessEnvironment desktop = session_->environment();
+        for (const QString &variable : std::as_const(variables)) {
+            const QString name = variable.section(u'=', 0, 0);
+            const QString value = variable.section(u'=', 1);
+            if (value.isEmpty())
+                session_->removeVariable(name);
+            else
+                session_->setVariable(name, value);
+        }
+        Client client(*session_);
+        QVERIFY(client.start());
+        QVERIFY(client.process().waitForFinished(kDeadlineMs));
+        QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(client.process().exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(client.output()), said + u'\n');
+        // It held the channel for nothing: the next copy, on the desktop, starts as the first.
+        for (const QString &variable : std::as_const(variables)) {
+            const QString name = variable.section(u'=', 0, 0);
+            if (desktop.contains(name))
+                session_->setVariable(name, desktop.value(name));
+            else
+                session_->removeVariable(name);
+        }
+        QVERIFY(startClient());
+    }
+
     void terminationEndsWithCodeZero_data()
     {
         QTest::addColumn<int>("signal");
@@ -493,6 +543,15 @@ private slots:
     }
 
 private:
+    // A display number no X server has here: none listens on its socket.
+    static int unusedDisplayNumber()
+    {
+        int number = 90;
+        while (QFileInfo::exists(u"/tmp/.X11-unix/X%1"_s.arg(number)))
+            ++number;
+        return number;
+    }
+
     // Installs the build into `stage` (as a package build stages it), removes one folder of the
     // program's, starts it and checks that it runs with nothing but its main window (and icon)
     // on screen: no message about what is gone.

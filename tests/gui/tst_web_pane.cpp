@@ -3,24 +3,34 @@
 #include "TestSupport.h"
 #include "UnitMain.h"
 #include "X11Probe.h"
+#include "components/OtherProgramQuestion.h"
 #include "components/TEmbeddedWB.h"
+#include "components/TsTitleBar.h"
 #include "content/NetworkRetry.h"
 #include "content/SiteAddresses.h"
+#include "platform/SchemeChoices.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 
-#include <csignal>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace test_support;
@@ -65,6 +75,10 @@ private slots:
 
     void init()
     {
+        // The user's own folders, new for each case: no choice remembered, no launcher known.
+        userFolders_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders_->filePath(u"config"_s)));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders_->filePath(u"data"_s)));
         browser_.opened.clear();
         form_ = std::make_unique<TFormMain>(browser_);
         completed_
@@ -77,8 +91,10 @@ private slots:
     }
     void cleanup()
     {
+        releasePointerButtons();
         completed_.reset();
         form_.reset();
+        userFolders_.reset();
     }
 
     void startShowsTheLoadingPageThenTheMiniPage()
@@ -178,18 +194,6 @@ private slots:
         QVERIFY(!isErrorPage(form_->EmbeddedWB1->url()));
     }
 
-    void deadRendererLeavesTheErrorPage()
-    {
-        const qint64 renderer = form_->EmbeddedWB1->page()->renderProcessPid();
-        QVERIFY(renderer > 0);
-        ::kill(pid_t(renderer), SIGKILL);
-        QVERIFY(waitForCompletedWhere(
-            [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
-        form_->RefreshWebPane();
-        QVERIFY(waitForCompletedWhere(
-            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
-    }
-
     void newWindowsGoToTheDefaultBrowser_data()
     {
         QTest::addColumn<QString>("how");
@@ -252,6 +256,9 @@ private slots:
         QVERIFY(waitForCompleted(popupPage));
         // The engine's own way out for addresses it does not know (were it to take it).
         DesktopOpenerWatch desktopOpener(u"zandrel-evil"_s);
+        // The user has let these programs' links go before: they leave without a question.
+        scheme_choices::remember(u"zandrel-evil"_s, true);
+        scheme_choices::remember(u"tencent"_s, true);
         QVariant answer;
         if (how == u"click")
             QVERIFY(clickAndWaitForIt(what));
@@ -275,6 +282,7 @@ private slots:
         const QString popupPage = BaseUrl + u"test/popup.html"_s;
         form_->EmbeddedWB1->Navigate(popupPage);
         QVERIFY(waitForCompleted(popupPage));
+        scheme_choices::remember(u"tencent"_s, true); // QQ's links need no question
         QVERIFY(clickAndWaitForIt(u"qq-flood"_s));
         QVERIFY(waitFor([&] {
             QVariant done;
@@ -285,6 +293,220 @@ private slots:
         QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
         const QStringList toQQ = browser_.opened.filter(QRegularExpression(u"^tencent:"_s));
         QCOMPARE(toQQ.size(), 1);
+    }
+
+    // Clicked for real in the pane: never handed over, handed over at once, or asked about first.
+    void linksToOtherProgramsGoByTheirSchemesRule_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("element"); // a link in the pane, or one to a new window
+        QTest::addColumn<QString>("rule");
+        for (const char *address :
+            { "ssh://root@evil.example", "telnet://-lroot@evil.example", "rlogin://evil.example",
+                "archive:///etc/shadow", "tar:///home/a.tar/", "desktop:/", "network:///",
+                "dns-sd://local/", "remote:/", "mtp://phone/",
+                "systemsettings:", "settings:network", "ms-settings:privacy", "ms-cxh-full://0",
+                "ms-gamingoverlay:", "ms-appx:///x", "ms-word:ofe%7Cu%7Chttp://evil.example/d.docx",
+                "smb://evil.example/share", "file:///etc/passwd" })
+            QTest::addRow("%s: never", address)
+                << QString::fromLatin1(address) << u"link"_s << u"never"_s;
+        QTest::newRow("mailto: at once")
+            << u"mailto:help@zandrel.example?subject=%E8%AE%A2%E5%8D%95"_s << u"link"_s
+            << u"at once"_s;
+        QTest::newRow("news: at once") << u"news:zandrel.help"_s << u"link"_s << u"at once"_s;
+        QTest::newRow("snews: at once")
+            << u"snews://news.zandrel.example/zandrel.help"_s << u"link"_s << u"at once"_s;
+        QTest::newRow("a web page in a new window: at once")
+            << BaseUrl + u"promo/?asked=no"_s << u"blank-link"_s << u"at once"_s;
+        QTest::newRow("QQ: asked")
+            << u"tencent://message/?uin=10001&Site=zandrel&Menu=yes"_s << u"link"_s << u"asked"_s;
+        QTest::newRow("QQ in a new window: asked")
+            << u"tencent://message/?uin=10002"_s << u"blank-link"_s << u"asked"_s;
+        QTest::newRow("a game launcher: asked") << u"steam://run/10"_s << u"link"_s << u"asked"_s;
+        QTest::newRow("a scheme of no program here: asked")
+            << u"zandrel-evil://run"_s << u"link"_s << u"asked"_s;
+    }
+    void linksToOtherProgramsGoByTheirSchemesRule()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, element);
+        QFETCH(QString, rule);
+        openOtherProgramsPage(address);
+        QVERIFY(clickAndWaitForIt(element));
+        if (rule == u"asked") {
+            OtherProgramQuestion *question = waitForQuestion();
+            QVERIFY(question);
+            QCOMPARE(question->address(), address);
+            QCOMPARE(browser_.opened, QStringList()); // nothing goes before the answer
+            QVERIFY(xdotool({ u"key"_s, u"Escape"_s }));
+            QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
+        }
+        // Through to the end: a later link goes, so no question holds the window.
+        const QString later = BaseUrl + site_pages::kFeedback;
+        QVERIFY(clickAndWaitForIt(u"later"_s));
+        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
+        QCOMPARE(form_->otherProgramQuestion(), nullptr);
+        const QStringList expected = rule == u"at once" ? QStringList { address } : QStringList();
+        QCOMPARE(browser_.opened, expected + QStringList { later });
+        QCOMPARE(failures_, 0);
+        QVERIFY(
+            form_->EmbeddedWB1->url().toString().startsWith(BaseUrl + u"test/other-programs"_s));
+    }
+
+    void theUsersAnswerDecides_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("remember");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("Enter opens") << u"Return"_s << false << true;
+        QTest::newRow("a click on 打开 opens") << u"click 打开"_s << false << true;
+        QTest::newRow("a click on 取消 keeps it in") << u"click 取消"_s << false << false;
+        QTest::newRow("Escape keeps it in") << u"Escape"_s << false << false;
+        QTest::newRow("the close box keeps it in") << u"close box"_s << false << false;
+        QTest::newRow("remembered: open") << u"Return"_s << true << true;
+        QTest::newRow("remembered: keep in") << u"click 取消"_s << true << false;
+        QTest::newRow("closing the window answers no, not remembered")
+            << u"close the window"_s << true << false;
+    }
+    void theUsersAnswerDecides()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, remember);
+        QFETCH(bool, opened);
+        const QString qq = u"tencent://message/?uin=10001&Site=zandrel&Menu=yes"_s;
+        openOtherProgramsPage(qq);
+        QVERIFY(clickAndWaitForIt(u"link"_s));
+        OtherProgramQuestion *question = waitForQuestion();
+        QVERIFY(question);
+        // What it shows: the program (none here), the kind of link, the address.
+        const QString shown = visibleTexts(question).join(u'\n');
+        QVERIFY2(shown.contains(u"要用其他程序打开这个链接吗？"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(u"tencent"_s), qPrintable(shown));
+        // The address, its middle given way to fit.
+        QVERIFY2(
+            shown.contains(QRegularExpression(u"\ntencent://message/\\?uin=1.*….*Menu=yes\n"_s)),
+            qPrintable(shown));
+        QCOMPARE(question->openButton()->text(), u"打开"_s);
+        QCOMPARE(question->cancelButton()->text(), u"取消"_s);
+        QCOMPARE(question->rememberBox()->text(), u"记住我的选择"_s);
+        QVERIFY(question->openButton()->isDefault());
+        if (remember) {
+            QVERIFY(clickOn(question->rememberBox()));
+            QVERIFY(waitFor([&] { return question->rememberBox()->isChecked(); }));
+        }
+        if (answer.startsWith(u"click "_s)) {
+            QVERIFY(clickOn(
+                answer.endsWith(u"打开"_s) ? question->openButton() : question->cancelButton()));
+        } else if (answer == u"close box") {
+            auto *titleBar = question->findChild<TsTitleBar *>();
+            QVERIFY(titleBar && titleBar->closeButton());
+            QVERIFY(clickOn(titleBar->closeButton()));
+        } else if (answer == u"close the window") {
+            form_->HideToTray();
+        } else {
+            QVERIFY(waitFor([&] { return question->isActiveWindow(); }));
+            QVERIFY(xdotool({ u"key"_s, answer }));
+        }
+        QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
+        const QString later = BaseUrl + site_pages::kFeedback;
+        if (!form_->isVisible())
+            form_->ShowMainPanel();
+        QVERIFY(clickAndWaitForIt(u"later"_s));
+        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
+        QCOMPARE(
+            browser_.opened, (opened ? QStringList { qq } : QStringList()) + QStringList { later });
+
+        // What is kept for the next link of its kind, in the user's config folder.
+        const QString kept
+            = QSettings(userFolders_->filePath(u"config/zandrel-mini/other-programs.ini"_s),
+                QSettings::IniFormat)
+                  .value(u"OtherPrograms/tencent"_s)
+                  .toString();
+        const bool remembered = remember && answer != u"close the window";
+        QCOMPARE(kept, remembered ? (opened ? u"open"_s : u"keep-in"_s) : QString());
+        browser_.opened.clear();
+        QVERIFY(clickAndWaitForIt(u"link"_s));
+        if (remembered) {
+            QVERIFY(clickAndWaitForIt(u"later"_s));
+            QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
+            QCOMPARE(form_->otherProgramQuestion(), nullptr);
+            QCOMPARE(browser_.opened,
+                (opened ? QStringList { qq } : QStringList()) + QStringList { later });
+        } else {
+            QVERIFY(waitForQuestion()); // asked again
+        }
+    }
+
+    // The program the desktop names for the scheme: its launcher's name in the user's language.
+    void theQuestionNamesTheDesktopsProgram_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("zh_CN") << "zh_CN.UTF-8"_ba << true << u"要用“众聊”打开这个链接吗？"_s;
+        QTest::newRow("en_US") << "en_US.UTF-8"_ba << true
+                               << u"要用“Zandrel Chat”打开这个链接吗？"_s;
+        QTest::newRow("no program for it")
+            << "zh_CN.UTF-8"_ba << false << u"要用其他程序打开这个链接吗？"_s;
+    }
+    void theQuestionNamesTheDesktopsProgram()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(bool, registered);
+        QFETCH(QString, heading);
+        if (registered) {
+            QVERIFY(writeFile(userFolders_->filePath(u"data/applications/zandrel-chat.desktop"_s),
+                "[Desktop Entry]\nType=Application\nName=Zandrel Chat\nName[zh_CN]=众聊\n"
+                "Exec=true %u\nMimeType=x-scheme-handler/zandrel-chat;\n"));
+            QVERIFY(writeFile(userFolders_->filePath(u"config/mimeapps.list"_s),
+                "[Default Applications]\nx-scheme-handler/zandrel-chat=zandrel-chat.desktop\n"));
+        }
+        const QByteArray before = qgetenv("LC_ALL");
+        qputenv("LC_ALL", locale);
+        const auto restore = qScopeGuard([&] { qputenv("LC_ALL", before); });
+        openOtherProgramsPage(u"zandrel-chat:room/7"_s);
+        QVERIFY(clickAndWaitForIt(u"link"_s));
+        OtherProgramQuestion *question = waitForQuestion();
+        QVERIFY(question);
+        QVERIFY2(visibleTexts(question).contains(heading),
+            qPrintable(visibleTexts(question).join(u'\n')));
+        saveScreenshot(u"other-program-question-%1"_s.arg(
+            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+        QVERIFY(xdotool({ u"key"_s, u"Escape"_s }));
+        QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
+        QCOMPARE(browser_.opened, QStringList());
+    }
+
+    // A question holds the one address it shows: others that come meanwhile add none.
+    void oneQuestionAtATime()
+    {
+        const QString first = u"tencent://message/?uin=1"_s;
+        openOtherProgramsPage(first);
+        QVERIFY(clickAndWaitForIt(u"flood"_s)); // twenty of it from one click
+        OtherProgramQuestion *question = waitForQuestion();
+        QVERIFY(question);
+        QVERIFY(waitFor([&] {
+            QVariant done;
+            return runScript(u"window.floodDone === true"_s, done) && done.toBool();
+        }));
+        // Requests that do not come from the pane's engine: the banner's, a new window's.
+        form_->OpenInDefaultBrowser(u"tencent://message/?uin=2"_s);
+        form_->OpenInDefaultBrowser(u"zandrel-second://two"_s);
+        // A click on another such link in the window: the question keeps the window's input.
+        const std::optional<QPoint> second = elementCentre(u"second"_s);
+        QVERIFY(second);
+        QVERIFY(clickAt(form_->EmbeddedWB1->mapToGlobal(*second)));
+        pause(1000);
+        QCOMPARE(form_->findChildren<OtherProgramQuestion *>().size(), 1);
+        QCOMPARE(form_->otherProgramQuestion(), question);
+        QCOMPARE(question->address(), first);
+        QVERIFY(waitFor([&] { return question->isActiveWindow(); }));
+        QVERIFY(xdotool({ u"key"_s, u"Return"_s }));
+        QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
+        const QString later = BaseUrl + site_pages::kFeedback;
+        QVERIFY(clickAndWaitForIt(u"later"_s));
+        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
+        QCOMPARE(browser_.opened, (QStringList { first, later }));
     }
 
     void linksGoToTheBrowserAsThePageWroteThem_data()
@@ -601,6 +823,55 @@ private slots:
     }
 
 private:
+    void openOtherProgramsPage(const QString &address)
+    {
+        const QString page = BaseUrl + u"test/other-programs.html#"_s
+            + QString::fromLatin1(QUrl::toPercentEncoding(address));
+        form_->EmbeddedWB1->Navigate(page);
+        QVERIFY(waitForCompleted(page));
+    }
+
+    // The question about a link to another program, once it is on screen.
+    OtherProgramQuestion *waitForQuestion()
+    {
+        if (!waitFor([&] {
+                return form_->otherProgramQuestion() && form_->otherProgramQuestion()->isVisible();
+            }))
+            return nullptr;
+        return form_->otherProgramQuestion();
+    }
+
+    // The texts a window shows: its labels', buttons' and boxes'.
+    static QStringList visibleTexts(QWidget *window)
+    {
+        QStringList texts;
+        for (QLabel *label : window->findChildren<QLabel *>())
+            texts << label->text();
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+            texts << button->text();
+        return texts;
+    }
+
+    // A real click in the middle of `widget`.
+    static bool clickOn(QWidget *widget)
+    {
+        return widget->isVisible() && clickAt(widget->mapToGlobal(widget->rect().center()));
+    }
+
+    static bool writeFile(const QString &path, const QByteArray &contents)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+    }
+
+    void saveScreenshot(const QString &name)
+    {
+        QTest::qWait(300); // the dialog's first frame
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        screen.save(QDir(artifactsDir()).filePath(name + u".png"_s));
+    }
+
     // Windows of this process that the window manager shows (the tray icon is not one).
     static int visibleWindows()
     {
@@ -669,7 +940,8 @@ private:
         });
     }
 
-    bool clickElement(const QString &id, const QString &frame = {})
+    // Where the element with this id is in the pane; none when the page does not tell.
+    std::optional<QPoint> elementCentre(const QString &id, const QString &frame = {})
     {
         const QString frameBox
             = frame.isEmpty() ? u"{ left: 0, top: 0 }"_s : frame + u".getBoundingClientRect()"_s;
@@ -680,12 +952,20 @@ private:
                 " return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2]; })()"_s.arg(
                     frameBox, documentOf(frame), id),
                 answer))
-            return false;
+            return std::nullopt;
         const QVariantList box = answer.toList();
+        if (box.size() != 2)
+            return std::nullopt;
+        return QPoint(box.at(0).toInt(), box.at(1).toInt());
+    }
+
+    bool clickElement(const QString &id, const QString &frame = {})
+    {
+        const std::optional<QPoint> at = elementCentre(id, frame);
         QWidget *target = form_->EmbeddedWB1->focusProxy();
-        if (box.size() != 2 || !target)
+        if (!at || !target)
             return false;
-        const QPoint at(box.at(0).toInt(), box.at(1).toInt());
+        QVariant answer;
         // The engine drops clicks into a frame that has only just appeared (for 500 ms, against
         // click-jacking), and sends one there only once it knows the pointer is over that frame.
         if (!frame.isEmpty()) {
@@ -694,20 +974,21 @@ private:
                         && answer.toDouble() > 1500;
                 }))
                 return false;
-            QTest::mouseMove(target, at);
+            QTest::mouseMove(target, *at);
             if (!waitFor([&] {
                     return runScript(frame + u".contentWindow.lastHovered"_s, answer)
                         && answer.toString() == id;
                 }))
                 return false;
         }
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, *at);
         return true;
     }
 
     DemoSite site_;
     FakeNetworkManager networkManager_;
     RecordingBrowser browser_;
+    std::unique_ptr<QTemporaryDir> userFolders_;
     std::unique_ptr<TFormMain> form_;
     std::unique_ptr<QSignalSpy> completed_;
     int failures_ = 0;

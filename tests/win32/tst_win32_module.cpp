@@ -371,6 +371,39 @@ CHECK_CASE(shellCallReachesTheDefaultBrowser)
     DestroyWindow(owner);
 }
 
+// A scheme registered as programs register theirs: the shell names the program that would open
+// it. (In the classes of HKEY_CLASSES_ROOT itself: Wine's view of them does not take in the
+// user's own, as Windows's does.)
+CHECK_CASE(schemeHandlerIsNamedAsTheShellNamesIt)
+{
+    const std::wstring scheme = L"zandrel-test-chat";
+    const std::wstring &key = scheme;
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+    CHECK(win32::schemeHandlerName(scheme).empty()); // none registered yet
+    const auto setValue = [](HKEY under, const std::wstring &subkey, const wchar_t *name,
+                              const std::wstring &value) {
+        return RegSetKeyValueW(under, subkey.c_str(), name, REG_SZ, value.c_str(),
+                   DWORD((value.size() + 1) * sizeof(wchar_t)))
+            == ERROR_SUCCESS;
+    };
+    const auto registerProgram = [&](const std::wstring &program) {
+        return setValue(HKEY_CLASSES_ROOT, key, nullptr, L"URL:Zandrel Chat")
+            && setValue(HKEY_CLASSES_ROOT, key, L"URL Protocol", L"")
+            && setValue(HKEY_CLASSES_ROOT, key + L"\\shell\\open\\command", nullptr,
+                L"\"" + program + L"\" \"%1\"");
+    };
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    CHECK(registerProgram(folderOfThisProgram() + L"described_program.exe"));
+    const std::wstring described = win32::schemeHandlerName(scheme);
+    // A program without a description of its own is named by its file.
+    CHECK(registerProgram(self));
+    const std::wstring undescribed = win32::schemeHandlerName(scheme);
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+    CHECK(described == L"Zandrel Chat");
+    CHECK(undescribed == L"tst_win32_module");
+}
+
 CHECK_CASE(endingAProcessEndsItAtOnce)
 {
     // A program that would wait ten minutes: this test's own, asked to wait.

@@ -4,6 +4,7 @@
 
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlwapi.h>
 
 namespace win32 {
 namespace {
@@ -46,6 +47,16 @@ void openAboutLink(WindowHandle applicationWindow, const std::wstring &url)
     enterApartment();
     shellExecute()(static_cast<HWND>(applicationWindow), L"open", url.c_str(), nullptr, nullptr,
         SW_SHOWDEFAULT);
+}
+
+std::wstring schemeHandlerName(const std::wstring &scheme)
+{
+    // The user's choice for the scheme (Windows 8 and later) or the class registered for it.
+    wchar_t name[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const HRESULT result = AssocQueryStringW(ASSOCF_IS_PROTOCOL | ASSOCF_NOTRUNCATE,
+        ASSOCSTR_FRIENDLYAPPNAME, scheme.c_str(), L"open", name, &size);
+    return result == S_OK ? std::wstring(name) : std::wstring();
 }
 
 } // namespace win32

@@ -1,4 +1,5 @@
-// The two shell calls that open an address outside the client.
+// The two shell calls that open an address outside the client, and what the shell says of the
+// program that would open one.
 #pragma once
 
 #include "platform/win32/Win32Types.h"
@@ -14,5 +15,9 @@ void openInDefaultBrowser(WindowHandle owner, const std::wstring &address);
 // The About window's link: ShellExecuteW(applicationWindow, L"open", url, nullptr, nullptr,
 // SW_SHOWDEFAULT). The result is not examined.
 void openAboutLink(WindowHandle applicationWindow, const std::wstring &url);
+
+// The name of the program registered to open addresses of `scheme` ("tencent"), as the shell
+// shows it (its friendly name: the program's description); empty when none is registered.
+std::wstring schemeHandlerName(const std::wstring &scheme);
 
 } // namespace win32

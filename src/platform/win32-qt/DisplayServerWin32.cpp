@@ -1,0 +1,6 @@
+#include "platform/DisplayServer.h"
+
+QString unreachableDisplay()
+{
+    return {}; // Windows always has its desktop
+}

@@ -1,0 +1,5 @@
+// Stands for another program's handler of a link scheme; it is never started.
+int main()
+{
+    return 0;
+}
