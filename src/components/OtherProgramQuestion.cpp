@@ -2,6 +2,7 @@
 
 #include "components/FormDefaults.h"
 #include "components/TsSkinProvider.h"
+#include "platform/WindowManagerHints.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -101,6 +102,12 @@ void OtherProgramQuestion::dismiss()
 {
     dismissed_ = true;
     reject();
+}
+
+void OtherProgramQuestion::showEvent(QShowEvent *event)
+{
+    keepOffTaskbar(this); // a part of the main window, as its menus are
+    QDialog::showEvent(event);
 }
 
 void OtherProgramQuestion::done(int result)

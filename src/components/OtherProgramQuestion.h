@@ -35,6 +35,7 @@ signals:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString address_;

@@ -368,9 +368,9 @@ void TEmbeddedWB::reportRendererGone(QWebEnginePage::RenderProcessTerminationSta
         return;
     }
     // The document went with its process, and a load under way with it: the engine reports that
-    // load as failed next, which this report stands for.
+    // load as failed next (it no longer counts as loading by now), which this report stands for.
     commitTimer_.stop();
-    crashedNavigationToCome_ = page()->isLoading();
+    crashedNavigationToCome_ = true;
     const bool crashed = status != QWebEnginePage::NormalTerminationStatus;
     if (crashed)
         qCWarning(clientLog, "the web pane's renderer has crashed");

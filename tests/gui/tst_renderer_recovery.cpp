@@ -95,10 +95,15 @@ private slots:
     {
         const QString page = BaseUrl + u"test/eat-memory.html"_s;
         const QString request = u"GET /test/eat-memory.html 200"_s;
+        QSignalSpy failures(form_->EmbeddedWB1, &TEmbeddedWB::NavigateError);
         form_->EmbeddedWB1->Navigate(page);
         // Loaded once, and again after each of the minute's crashes: then the error page.
         QVERIFY(waitForCompleted([](const QString &url) { return isErrorPage(url); }));
         QCOMPARE(site_.log().count(request), 1 + CrashReloads::kMostInAMinute);
+        // Each crash told once, as a crash: the load it took with it is no failure of its own.
+        QCOMPARE(failures.size(), 1 + CrashReloads::kMostInAMinute);
+        for (const QList<QVariant> &failure : std::as_const(failures))
+            QCOMPARE(failure.at(2).toInt(), TEmbeddedWB::kRendererCrashed);
         // And there it stays, the page not asked for again.
         pause(3000);
         QCOMPARE(site_.log().count(request), 1 + CrashReloads::kMostInAMinute);
