@@ -32,7 +32,6 @@
 #include <QShortcut>
 
 #include <algorithm>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -91,6 +90,9 @@ void TFormMain::createComponents()
     connect(
         EmbeddedWB1, &TEmbeddedWB::OtherProgramLink, this, &TFormMain::EmbeddedWB1OtherProgramLink);
     connect(&paneRetry_, &NetworkRetry::retryDue, this, &TFormMain::paneRetryDue);
+    connect(&paneCrashReloads_, &CrashReloads::reloadDue, this, &TFormMain::paneCrashReloadDue);
+    connect(
+        &paneCrashReloads_, &CrashReloads::tooManyCrashes, this, &TFormMain::paneCrashedTooOften);
 
     sEditSearch = new TsEdit(clientArea_);
     sEditSearch->setText(QStringLiteral("sEditSearch"));
@@ -367,15 +369,17 @@ void TFormMain::askBeforeOpening(const QString &address)
             if (open)
                 browser_.open(address);
         });
-    findSchemeHandlerName(scheme, otherProgramQuestion_,
-        [question = otherProgramQuestion_](const QString &program) { question->ask(program); });
+    findSchemeHandlerName(
+        scheme, otherProgramQuestion_, [question = otherProgramQuestion_](const QString &program) {
+            if (question)
+                question->ask(program);
+        });
 }
 
 void TFormMain::RefreshWebPane()
 {
     paneRetry_.dropPending();
     paneCrashReloads_.reset();
-    paneReloadWhenShown_.clear();
     EmbeddedWB1->Navigate(refreshedFrameAddress());
 }
 
@@ -400,10 +404,13 @@ void TFormMain::EmbeddedWB1DocumentComplete(const QString &URL)
 
 void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode)
 {
-    if (StatusCode == TEmbeddedWB::kRendererCrashed && reloadPaneAfterCrash(URL))
+    // The page went with its renderer: it is loaded again (a few times a minute at most).
+    if (StatusCode == TEmbeddedWB::kRendererCrashed) {
+        paneCrashedAddress_ = URL;
+        paneCrashReloads_.crashed();
         return;
-    const NavigationFailure failure
-        = StatusCode == TEmbeddedWB::kRendererGone || StatusCode == TEmbeddedWB::kRendererCrashed
+    }
+    const NavigationFailure failure = StatusCode == TEmbeddedWB::kRendererGone
         ? NavigationFailure::RendererGone
         : NavigationFailure::Failed;
     // The page itself could not be fetched: the mini page is tried again by itself. (The error
@@ -423,19 +430,16 @@ void TFormMain::paneRetryDue()
     EmbeddedWB1->Navigate(FrameUrl);
 }
 
-// False when the page has crashed its renderer too often this minute: it is left to the error
-// page then.
-bool TFormMain::reloadPaneAfterCrash(const QString &shownUrl)
+void TFormMain::paneCrashReloadDue()
 {
-    const QString address = addressToReloadAfterCrash(shownUrl);
-    if (!onScreen_) {
-        paneReloadWhenShown_ = address; // a hidden window spends nothing on it
-        return true;
-    }
-    if (!paneCrashReloads_.reloadAfterCrash(clock_.elapsed()))
-        return false;
-    EmbeddedWB1->Navigate(address);
-    return true;
+    EmbeddedWB1->Navigate(addressToReloadAfterCrash(paneCrashedAddress_));
+}
+
+void TFormMain::paneCrashedTooOften()
+{
+    if (const auto next
+        = addressAfterNavigationError(paneCrashedAddress_, NavigationFailure::RendererGone))
+        EmbeddedWB1->Navigate(*next);
 }
 
 void TFormMain::EmbeddedWB1NewWindow3(quint32, const QString &, const QString &bstrUrl)
@@ -522,19 +526,16 @@ void TFormMain::changeEvent(QEvent *event)
 void TFormMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    onScreen_ = true;
     paneRetry_.setShown(true);
-    // A crash while the window was hidden is taken up now, as if it had been reported now.
-    if (const QString address = std::exchange(paneReloadWhenShown_, QString()); !address.isEmpty())
-        EmbeddedWB1NavigateError(address, QString(), TEmbeddedWB::kRendererCrashed);
+    paneCrashReloads_.setShown(true);
 }
 
 // Hidden to the tray, or minimised where the window system tells (X11, Windows).
 void TFormMain::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    onScreen_ = false;
     paneRetry_.setShown(false);
+    paneCrashReloads_.setShown(false);
 }
 
 void TFormMain::FormPaint()

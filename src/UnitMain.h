@@ -136,7 +136,8 @@ private:
         quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
     void EmbeddedWB1OtherProgramLink(const QString &address);
     void paneRetryDue();
-    bool reloadPaneAfterCrash(const QString &shownUrl);
+    void paneCrashReloadDue();
+    void paneCrashedTooOften();
     void askBeforeOpening(const QString &address);
     void sfFlashPlayer1OpenUrl(const QString &address, bool userInitiated);
 
@@ -151,11 +152,9 @@ private:
     NewWindowGate bannerNewWindows_;
     // The mini page, loaded again by itself after the network failed it.
     NetworkRetry paneRetry_;
-    // The pane's page, loaded again by itself after its renderer crashed; while the window is
-    // hidden, once it is shown.
+    // The pane's page, loaded again by itself after its renderer crashed.
     CrashReloads paneCrashReloads_;
-    QString paneReloadWhenShown_;
-    bool onScreen_ = false; // between a show and a hide event, minimising included
+    QString paneCrashedAddress_;
     QPointer<OtherProgramQuestion> otherProgramQuestion_;
     TFormAbout *FormAbout = nullptr;
     QWidget *clientArea_ = nullptr;

@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
+#include <initializer_list>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -94,7 +96,16 @@ void OtherProgramQuestion::ask(const QString &program)
     heading_->setText(
         QFontMetrics(heading_->font()).elidedText(question, Qt::ElideMiddle, kTextWidth));
     heading_->setAccessibleName(question);
+    for (QWidget *control : std::initializer_list<QWidget *> { remember_, open_, cancel_ })
+        control->setEnabled(false);
     open();
+    QTimer::singleShot(kArmingDelayMs, this, &OtherProgramQuestion::arm);
+}
+
+void OtherProgramQuestion::arm()
+{
+    for (QWidget *control : std::initializer_list<QWidget *> { remember_, open_, cancel_ })
+        control->setEnabled(true);
     open_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,7 +1,9 @@
 // The small dialog of the main window that asks before a link leaves for another program: which
 // kind of link, its address (shortened), and the program the desktop would open it with.
 // "打开" (Enter) lets it go, "取消" (Escape, the close box) keeps it in; "记住我的选择" makes the
-// answer the one for every later link of its kind. It deletes itself once answered.
+// answer the one for every later link of its kind. It deletes itself once answered. Its controls
+// take input only a moment after it shows, as browsers' do: a key held down or a second click
+// meant for the page does not answer it.
 #pragma once
 
 #include <QDialog>
@@ -14,6 +16,8 @@ class TsSkinProvider;
 class OtherProgramQuestion : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kArmingDelayMs = 500;
+
     // Made hidden; ask() shows it. `owner` is the window it belongs to and keeps from input
     // while it is open.
     OtherProgramQuestion(const QString &address, const QString &scheme, QWidget *owner);
@@ -38,6 +42,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void arm();
+
     QString address_;
     QWidget *clientArea_ = nullptr;
     QLabel *heading_ = nullptr;

@@ -191,8 +191,11 @@ TsfFlashPlayer::TsfFlashPlayer(QWidget *parent)
     // The movie's buttons light up under the pointer.
     setMouseTracking(true);
     movieRetry_.setShown(false);
-    clock_.start();
     connect(&movieRetry_, &NetworkRetry::retryDue, this, &TsfFlashPlayer::loadMovie);
+    // The player's page and the movie again, as at a new movie; past the minute's reloads the
+    // strip stays empty until the next movie.
+    crashReloads_.setShown(false);
+    connect(&crashReloads_, &CrashReloads::reloadDue, this, &TsfFlashPlayer::loadMovie);
 }
 
 TsfFlashPlayer::~TsfFlashPlayer()
@@ -234,7 +237,6 @@ void TsfFlashPlayer::setMovie(const QString &address)
     playRequested_ = false;
     movieRetry_.settled(); // a new address starts its own pauses
     crashReloads_.reset(); // and its own count of crashes
-    crashedWhileHidden_ = false;
     if (!startAttempted_) {
         startAttempted_ = true;
         playerAvailable_ = QFileInfo(playerFolder_ + u"/ruffle.js"_s).isFile();
@@ -309,7 +311,7 @@ void TsfFlashPlayer::startPlayer()
                 qCWarning(clientLog, "the banner's renderer has crashed");
                 // After the engine's callback has returned: the page is loaded anew from there.
                 QMetaObject::invokeMethod(
-                    this, &TsfFlashPlayer::recoverFromCrash, Qt::QueuedConnection);
+                    &crashReloads_, &CrashReloads::crashed, Qt::QueuedConnection);
             }
         });
     connect(page, &QWebEnginePage::newWindowRequested, this,
@@ -319,16 +321,6 @@ void TsfFlashPlayer::startPlayer()
                 request.requestedUrl().toString(QUrl::FullyEncoded), request.isUserInitiated());
         });
     loadPage();
-}
-
-// The player's page and the movie again, as at a new movie, unless the player has crashed too
-// often this minute: the strip stays empty then, until the next movie.
-void TsfFlashPlayer::recoverFromCrash()
-{
-    crashedWhileHidden_ = !onScreen_;
-    if (crashedWhileHidden_ || !crashReloads_.reloadAfterCrash(clock_.elapsed()))
-        return;
-    loadMovie();
 }
 
 void TsfFlashPlayer::loadPage()
@@ -518,8 +510,7 @@ void TsfFlashPlayer::showEvent(QShowEvent *event)
     onScreen_ = true;
     sendActivity();
     movieRetry_.setShown(true);
-    if (crashedWhileHidden_)
-        recoverFromCrash();
+    crashReloads_.setShown(true);
 }
 
 void TsfFlashPlayer::hideEvent(QHideEvent *event)
@@ -528,6 +519,7 @@ void TsfFlashPlayer::hideEvent(QHideEvent *event)
     onScreen_ = false;
     sendActivity();
     movieRetry_.setShown(false);
+    crashReloads_.setShown(false);
 }
 
 void TsfFlashPlayer::mousePressEvent(QMouseEvent *event)

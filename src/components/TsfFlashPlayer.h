@@ -9,7 +9,6 @@
 #include "content/CrashReloads.h"
 #include "content/NetworkRetry.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWebEngineUrlRequestJob>
@@ -94,7 +93,6 @@ private:
     void startDownload();
     void serveMovie(QWebEngineUrlRequestJob *job, quint64 generation);
     void answerMovieRequest();
-    void recoverFromCrash();
 
     QString playerFolder_;
     int answerTimeoutMs_;
@@ -116,9 +114,6 @@ private:
     bool movieMaySound_ = true;
     QPointer<QWebEngineUrlRequestJob> movieJob_;
     NetworkRetry movieRetry_; // a movie that the network failed, fetched again by itself
-    // The player and its movie, started again by themselves after the player's renderer crashed;
-    // while the strip is off screen, once it is back.
+    // The player and its movie, started again by themselves after the player's renderer crashed.
     CrashReloads crashReloads_;
-    QElapsedTimer clock_;
-    bool crashedWhileHidden_ = false;
 };

@@ -2,13 +2,50 @@
 
 #include "content/SiteAddresses.h"
 
-bool CrashReloads::reloadAfterCrash(qint64 nowMs)
+#include <utility>
+
+bool CrashCount::reloadAfterCrash(qint64 nowMs)
 {
     reloads_.removeIf([nowMs](qint64 at) { return nowMs - at >= kMinuteMs; });
     if (reloads_.size() >= kMostInAMinute)
         return false;
     reloads_.append(nowMs);
     return true;
+}
+
+CrashReloads::CrashReloads(QObject *parent) : QObject(parent)
+{
+    clock_.start();
+}
+
+void CrashReloads::crashed()
+{
+    if (!shown_) {
+        crashedWhileHidden_ = true;
+        return;
+    }
+    reloadNow();
+}
+
+void CrashReloads::reset()
+{
+    crashedWhileHidden_ = false;
+    count_.reset();
+}
+
+void CrashReloads::setShown(bool shown)
+{
+    shown_ = shown;
+    if (shown_ && std::exchange(crashedWhileHidden_, false))
+        reloadNow();
+}
+
+void CrashReloads::reloadNow()
+{
+    if (count_.reloadAfterCrash(clock_.elapsed()))
+        emit reloadDue();
+    else
+        emit tooManyCrashes();
 }
 
 QString addressToReloadAfterCrash(const QString &shownUrl)

@@ -51,9 +51,9 @@ const QSet<QString> kSchemesKeptIn { u"file"_s, u"javascript"_s, u"vbscript"_s, 
     // installers, the settings.
     u"admin"_s, u"trash"_s, u"recent"_s, u"computer"_s, u"applications"_s, u"filenamesearch"_s,
     u"baloosearch"_s, u"ghelp"_s, u"help"_s, u"man"_s, u"info"_s, u"apt"_s, u"appstream"_s,
-    u"desktop"_s, u"remote"_s, u"network"_s, u"dns-sd"_s, u"burn"_s, u"locate"_s, u"tags"_s,
-    u"timeline"_s, u"activities"_s, u"programs"_s, u"recentlyused"_s, u"systemsettings"_s,
-    u"settings"_s,
+    u"snap"_s, u"desktop"_s, u"remote"_s, u"network"_s, u"dns-sd"_s, u"burn"_s, u"locate"_s,
+    u"tags"_s, u"timeline"_s, u"activities"_s, u"programs"_s, u"recentlyused"_s,
+    u"systemsettings"_s, u"settings"_s,
     // Archives, opened as folders of the file manager's.
     u"archive"_s, u"tar"_s, u"zip"_s, u"krarc"_s,
     // Devices: phones, cameras, discs, Bluetooth.
@@ -61,14 +61,29 @@ const QSet<QString> kSchemesKeptIn { u"file"_s, u"javascript"_s, u"vbscript"_s, 
     u"obex"_s, u"kdeconnect"_s,
     // Remote shares and servers, which the file manager opens as if they were local folders.
     u"smb"_s, u"nfs"_s, u"sftp"_s, u"fish"_s, u"dav"_s, u"davs"_s, u"webdav"_s, u"webdavs"_s,
-    u"ftp"_s, u"ftps"_s, u"nntp"_s, u"google-drive"_s, u"gdrive"_s,
+    u"ftp"_s, u"ftps"_s, u"ftpes"_s, u"ftpis"_s, u"nntp"_s, u"google-drive"_s, u"gdrive"_s,
+    u"onedrive"_s, u"wsdd"_s,
     // Programs fetched and run: Java Web Start.
     u"jnlp"_s, u"jnlps"_s };
 
 // Addresses that browsers hand over without asking: the web, and mail and news, whose programs
-// open a message to write or a group to read, nothing more.
+// open a message to write or a group to read.
 const QSet<QString> kSchemesHandedOverAtOnce { u"http"_s, u"https"_s, u"mailto"_s, u"news"_s,
     u"snews"_s };
+
+// A message to write that comes with a file of this machine's attached, which mail programs
+// have honoured ("mailto:a@b?attach=/home/u/.ssh/id_rsa"): a page has no business with that.
+bool attachesAFile(const QString &mailAddress)
+{
+    const QString query = mailAddress.section(u'?', 1);
+    for (const QString &field : query.split(u'&')) {
+        const QString name
+            = QUrl::fromPercentEncoding(field.section(u'=', 0, 0).toUtf8()).trimmed().toLower();
+        if (name == u"attach"_s || name == u"attachment"_s)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -119,6 +134,8 @@ HandOver handOverRule(const QString &address)
             static_cast<long long>(kMaxHandedOverAddressLength));
         return HandOver::Never;
     }
+    if (scheme == u"mailto"_s && attachesAFile(address))
+        return HandOver::Never;
     return kSchemesHandedOverAtOnce.contains(scheme) ? HandOver::AtOnce : HandOver::AskFirst;
 }
 

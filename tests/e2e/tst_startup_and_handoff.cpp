@@ -418,6 +418,11 @@ private slots:
         QTest::newRow("Wayland asked for, no compositor")
             << QStringList { u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wayland-99"_s }
             << u"zandrel-mini: cannot connect to the Wayland display wayland-99"_s;
+        QTest::newRow("a compositor named, none there, no X server")
+            << QStringList { u"QT_QPA_PLATFORM="_s, u"XDG_SESSION_TYPE=tty"_s,
+                   u"WAYLAND_DISPLAY=wayland-99"_s, u"DISPLAY="_s }
+            << u"zandrel-mini: cannot connect to the Wayland display wayland-99, and cannot "
+               "open display (DISPLAY is not set)"_s;
         QTest::newRow("a Wayland session with neither")
             << QStringList { u"QT_QPA_PLATFORM="_s, u"XDG_SESSION_TYPE=wayland"_s,
                    u"WAYLAND_DISPLAY=wayland-99"_s, u"DISPLAY="_s + noServer }
@@ -430,14 +435,7 @@ private slots:
         QFETCH(QStringList, variables);
         QFETCH(QString, said);
         const QProcessEnvironment desktop = session_->environment();
-        for (const QString &variable : std::as_const(variables)) {
-            const QString name = variable.section(u'=', 0, 0);
-            const QString value = variable.section(u'=', 1);
-            if (value.isEmpty())
-                session_->removeVariable(name);
-            else
-                session_->setVariable(name, value);
-        }
+        setVariables(variables);
         Client client(*session_);
         QVERIFY(client.start());
         QVERIFY(client.process().waitForFinished(kDeadlineMs));
@@ -445,13 +443,12 @@ private slots:
         QCOMPARE(client.process().exitCode(), 1);
         QCOMPARE(QString::fromLocal8Bit(client.output()), said + u'\n');
         // It held the channel for nothing: the next copy, on the desktop, starts as the first.
+        QStringList restored;
         for (const QString &variable : std::as_const(variables)) {
             const QString name = variable.section(u'=', 0, 0);
-            if (desktop.contains(name))
-                session_->setVariable(name, desktop.value(name));
-            else
-                session_->removeVariable(name);
+            restored << name + u'=' + desktop.value(name);
         }
+        setVariables(restored);
         QVERIFY(startClient());
     }
 
@@ -543,6 +540,19 @@ private slots:
     }
 
 private:
+    // NAME=VALUE sets a variable of the session's, NAME= removes it.
+    void setVariables(const QStringList &variables)
+    {
+        for (const QString &variable : variables) {
+            const QString name = variable.section(u'=', 0, 0);
+            const QString value = variable.section(u'=', 1);
+            if (value.isEmpty())
+                session_->removeVariable(name);
+            else
+                session_->setVariable(name, value);
+        }
+    }
+
     // A display number no X server has here: none listens on its socket.
     static int unusedDisplayNumber()
     {

@@ -10,6 +10,7 @@
 #include "content/CrashReloads.h"
 #include "content/SiteAddresses.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -76,7 +77,8 @@ private slots:
         QFETCH(int, signal);
         const qsizetype banners = bannerRequests();
         const qint64 renderer = stripRenderer();
-        QVERIFY(renderer > 0 && renderer != paneRenderer());
+        const qint64 paneRendererBefore = paneRenderer();
+        QVERIFY(renderer > 0 && renderer != paneRendererBefore);
         completed_->clear();
         QCOMPARE(::kill(pid_t(renderer), signal), 0);
         QVERIFY(waitFor([&] { return stripRenderer() != renderer; }));
@@ -86,7 +88,7 @@ private slots:
         QVERIFY(bannerRequests() > banners);
         QVERIFY(bannerMoves());
         // The pane was never touched.
-        QCOMPARE(paneRenderer() > 0, true);
+        QCOMPARE(paneRenderer(), paneRendererBefore);
         QVERIFY(completed_->isEmpty());
     }
 
@@ -95,18 +97,24 @@ private slots:
     {
         const QString page = BaseUrl + u"test/eat-memory.html"_s;
         const QString request = u"GET /test/eat-memory.html 200"_s;
+        const qsizetype served = site_.log().count(request);
         QSignalSpy failures(form_->EmbeddedWB1, &TEmbeddedWB::NavigateError);
+        QElapsedTimer crashing;
+        crashing.start();
         form_->EmbeddedWB1->Navigate(page);
         // Loaded once, and again after each of the minute's crashes: then the error page.
         QVERIFY(waitForCompleted([](const QString &url) { return isErrorPage(url); }));
-        QCOMPARE(site_.log().count(request), 1 + CrashReloads::kMostInAMinute);
+        // (The minute's reloads are counted on the real clock: the loop is well inside it.)
+        qInfo("%d loads, each crashing, in %.1f s", 1 + CrashCount::kMostInAMinute,
+            crashing.elapsed() / 1000.0);
+        QCOMPARE(site_.log().count(request) - served, 1 + CrashCount::kMostInAMinute);
         // Each crash told once, as a crash: the load it took with it is no failure of its own.
-        QCOMPARE(failures.size(), 1 + CrashReloads::kMostInAMinute);
+        QCOMPARE(failures.size(), 1 + CrashCount::kMostInAMinute);
         for (const QList<QVariant> &failure : std::as_const(failures))
             QCOMPARE(failure.at(2).toInt(), TEmbeddedWB::kRendererCrashed);
         // And there it stays, the page not asked for again.
         pause(3000);
-        QCOMPARE(site_.log().count(request), 1 + CrashReloads::kMostInAMinute);
+        QCOMPARE(site_.log().count(request) - served, 1 + CrashCount::kMostInAMinute);
         QVERIFY(isErrorPage(form_->EmbeddedWB1->url().toString()));
         // A refresh works from there, and the count starts again.
         form_->RefreshWebPane();
@@ -121,13 +129,17 @@ private slots:
 
     void aBannerWhoseRendererDiesAgainAndAgainStaysEmpty()
     {
-        for (int crash = 0; crash <= CrashReloads::kMostInAMinute; ++crash) {
+        QElapsedTimer crashing;
+        crashing.start();
+        for (int crash = 0; crash <= CrashCount::kMostInAMinute; ++crash) {
             QVERIFY(waitFor([&] { return strip()->playerState() == State::Playing; }));
             const qint64 renderer = stripRenderer();
             QCOMPARE(::kill(pid_t(renderer), SIGSEGV), 0);
             QVERIFY(waitFor([&] { return stripRenderer() != renderer; }));
         }
         QVERIFY(waitFor([&] { return strip()->playerState() == State::Failed; }));
+        qInfo("%d crashes of the playing banner in %.1f s", 1 + CrashCount::kMostInAMinute,
+            crashing.elapsed() / 1000.0);
         const qsizetype banners = bannerRequests();
         pause(3000);
         QCOMPARE(strip()->playerState(), State::Failed);
@@ -144,7 +156,7 @@ private slots:
     void renderersThePaneEndsAreNotCounted()
     {
         const QString loop = BaseUrl + u"test/loop.html"_s;
-        for (int stuck = 0; stuck <= CrashReloads::kMostInAMinute; ++stuck) {
+        for (int stuck = 0; stuck <= CrashCount::kMostInAMinute; ++stuck) {
             completed_->clear();
             form_->EmbeddedWB1->Navigate(loop);
             QVERIFY(waitForCompleted([&](const QString &url) { return url == loop; }));

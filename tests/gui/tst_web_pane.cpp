@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,25 @@ bool isErrorPage(const QUrl &url)
 {
     return url.isLocalFile() && url.path().endsWith(u"/Res/error.html"_s);
 }
+
+// Calls `watch` with every event of the application's objects, while it lives.
+class EventWatch : public QObject {
+public:
+    explicit EventWatch(std::function<void(QObject *, QEvent *)> watch) : watch_(std::move(watch))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        watch_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> watch_;
+};
 
 // Stands at the desktop's own door for one scheme: what the engine would hand to the desktop's
 // URL opener comes here instead.
@@ -71,6 +91,13 @@ private slots:
         QVERIFY(site_.start());
         // The system's word on the network, before the first failure asks for it.
         QVERIFY(networkManager_.start());
+        // No desktop of the machine's says which program opens a link (its own tools would ask
+        // its own records), and none of its launchers counts: only the test's own folders do.
+        for (const char *variable : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                 "GNOME_DESKTOP_SESSION_ID" })
+            qunsetenv(variable);
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(noSystemFolders_.path()));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(noSystemFolders_.path()));
     }
 
     void init()
@@ -265,10 +292,9 @@ private slots:
         else if (how == u"script")
             QVERIFY(runScript(what, answer));
         // A later click on a link: once it is through, an earlier request would be too.
-        const QString later = BaseUrl + site_pages::kFeedback;
-        QVERIFY(clickAndWaitForIt(u"later"_s));
-        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
-        QCOMPARE(browser_.opened, opened + QStringList { later });
+        const std::optional<QStringList> before = openedBeforeLaterLink();
+        QVERIFY(before);
+        QCOMPARE(*before, opened);
         QCOMPARE(desktopOpener.opened, QList<QUrl>());
         if (how == u"click")
             QTest::qWait(2 * form_->EmbeddedWB1->commitTimeout()); // past the bound
@@ -288,11 +314,9 @@ private slots:
             QVariant done;
             return runScript(u"window.floodDone === true"_s, done) && done.toBool();
         }));
-        const QString later = BaseUrl + site_pages::kFeedback;
-        QVERIFY(clickAndWaitForIt(u"later"_s));
-        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
-        const QStringList toQQ = browser_.opened.filter(QRegularExpression(u"^tencent:"_s));
-        QCOMPARE(toQQ.size(), 1);
+        const std::optional<QStringList> before = openedBeforeLaterLink();
+        QVERIFY(before);
+        QCOMPARE(before->filter(QRegularExpression(u"^tencent:"_s)).size(), 1);
     }
 
     // Clicked for real in the pane: never handed over, handed over at once, or asked about first.
@@ -301,13 +325,14 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("element"); // a link in the pane, or one to a new window
         QTest::addColumn<QString>("rule");
+        // (file: is left out: the engine itself keeps such links in, before any rule of ours.)
         for (const char *address :
             { "ssh://root@evil.example", "telnet://-lroot@evil.example", "rlogin://evil.example",
                 "archive:///etc/shadow", "tar:///home/a.tar/", "desktop:/", "network:///",
                 "dns-sd://local/", "remote:/", "mtp://phone/",
                 "systemsettings:", "settings:network", "ms-settings:privacy", "ms-cxh-full://0",
                 "ms-gamingoverlay:", "ms-appx:///x", "ms-word:ofe%7Cu%7Chttp://evil.example/d.docx",
-                "smb://evil.example/share", "file:///etc/passwd" })
+                "smb://evil.example/share", "mailto:a@zandrel.example?attach=/home/u/.ssh/id_rsa" })
             QTest::addRow("%s: never", address)
                 << QString::fromLatin1(address) << u"link"_s << u"never"_s;
         QTest::newRow("mailto: at once")
@@ -338,16 +363,14 @@ private slots:
             QVERIFY(question);
             QCOMPARE(question->address(), address);
             QCOMPARE(browser_.opened, QStringList()); // nothing goes before the answer
-            QVERIFY(xdotool({ u"key"_s, u"Escape"_s }));
+            QVERIFY(pressInQuestion(question, u"Escape"_s));
             QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
         }
         // Through to the end: a later link goes, so no question holds the window.
-        const QString later = BaseUrl + site_pages::kFeedback;
-        QVERIFY(clickAndWaitForIt(u"later"_s));
-        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
+        const std::optional<QStringList> before = openedBeforeLaterLink();
+        QVERIFY(before);
         QCOMPARE(form_->otherProgramQuestion(), nullptr);
-        const QStringList expected = rule == u"at once" ? QStringList { address } : QStringList();
-        QCOMPARE(browser_.opened, expected + QStringList { later });
+        QCOMPARE(*before, rule == u"at once" ? QStringList { address } : QStringList());
         QCOMPARE(failures_, 0);
         QVERIFY(
             form_->EmbeddedWB1->url().toString().startsWith(BaseUrl + u"test/other-programs"_s));
@@ -381,7 +404,7 @@ private slots:
         // What it shows: the program (none here), the kind of link, the address.
         const QString shown = visibleTexts(question).join(u'\n');
         QVERIFY2(shown.contains(u"要用其他程序打开这个链接吗？"_s), qPrintable(shown));
-        QVERIFY2(shown.contains(u"tencent"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(u"\ntencent\n"_s), qPrintable(shown));
         // The address, its middle given way to fit.
         QVERIFY2(
             shown.contains(QRegularExpression(u"\ntencent://message/\\?uin=1.*….*Menu=yes\n"_s)),
@@ -404,17 +427,14 @@ private slots:
         } else if (answer == u"close the window") {
             form_->HideToTray();
         } else {
-            QVERIFY(waitFor([&] { return question->isActiveWindow(); }));
-            QVERIFY(xdotool({ u"key"_s, answer }));
+            QVERIFY(pressInQuestion(question, answer));
         }
         QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
-        const QString later = BaseUrl + site_pages::kFeedback;
         if (!form_->isVisible())
             form_->ShowMainPanel();
-        QVERIFY(clickAndWaitForIt(u"later"_s));
-        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
-        QCOMPARE(
-            browser_.opened, (opened ? QStringList { qq } : QStringList()) + QStringList { later });
+        std::optional<QStringList> before = openedBeforeLaterLink();
+        QVERIFY(before);
+        QCOMPARE(*before, opened ? QStringList { qq } : QStringList());
 
         // What is kept for the next link of its kind, in the user's config folder.
         const QString kept
@@ -427,14 +447,40 @@ private slots:
         browser_.opened.clear();
         QVERIFY(clickAndWaitForIt(u"link"_s));
         if (remembered) {
-            QVERIFY(clickAndWaitForIt(u"later"_s));
-            QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
+            before = openedBeforeLaterLink();
+            QVERIFY(before);
             QCOMPARE(form_->otherProgramQuestion(), nullptr);
-            QCOMPARE(browser_.opened,
-                (opened ? QStringList { qq } : QStringList()) + QStringList { later });
+            QCOMPARE(*before, opened ? QStringList { qq } : QStringList());
         } else {
             QVERIFY(waitForQuestion()); // asked again
         }
+    }
+
+    // Input meant for the page (a key held down, the second click of a double click) reaches
+    // the question as it shows: it answers nothing until the question can be read.
+    void theQuestionTakesNoAnswerAsItShows()
+    {
+        const QString qq = u"tencent://message/?uin=10001"_s;
+        openOtherProgramsPage(qq);
+        bool shownArmed = true;
+        EventWatch atShow([&](QObject *watched, QEvent *event) {
+            auto *question = qobject_cast<OtherProgramQuestion *>(watched);
+            if (!question || event->type() != QEvent::Show)
+                return;
+            shownArmed = question->openButton()->isEnabled();
+            QTest::keyClick(question, Qt::Key_Return);
+            QTest::mouseClick(question->openButton(), Qt::LeftButton);
+        });
+        QVERIFY(clickAndWaitForIt(u"link"_s));
+        OtherProgramQuestion *question = waitForQuestion();
+        QVERIFY(question);
+        QVERIFY(!shownArmed);
+        QVERIFY(question->openButton()->hasFocus()); // and from now on, Enter opens
+        QVERIFY(pressInQuestion(question, u"Escape"_s));
+        QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
+        const std::optional<QStringList> before = openedBeforeLaterLink();
+        QVERIFY(before);
+        QCOMPARE(*before, QStringList());
     }
 
     // The program the desktop names for the scheme: its launcher's name in the user's language.
@@ -461,18 +507,19 @@ private slots:
             QVERIFY(writeFile(userFolders_->filePath(u"config/mimeapps.list"_s),
                 "[Default Applications]\nx-scheme-handler/zandrel-chat=zandrel-chat.desktop\n"));
         }
-        const QByteArray before = qgetenv("LC_ALL");
-        qputenv("LC_ALL", locale);
-        const auto restore = qScopeGuard([&] { qputenv("LC_ALL", before); });
+        const QByteArray language = qgetenv("LANGUAGE");
+        qputenv("LANGUAGE", locale);
+        const auto restore = qScopeGuard([&] { qputenv("LANGUAGE", language); });
         openOtherProgramsPage(u"zandrel-chat:room/7"_s);
         QVERIFY(clickAndWaitForIt(u"link"_s));
         OtherProgramQuestion *question = waitForQuestion();
         QVERIFY(question);
+        QVERIFY(QTest::qWaitForWindowExposed(question));
         QVERIFY2(visibleTexts(question).contains(heading),
             qPrintable(visibleTexts(question).join(u'\n')));
         saveScreenshot(u"other-program-question-%1"_s.arg(
             QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
-        QVERIFY(xdotool({ u"key"_s, u"Escape"_s }));
+        QVERIFY(pressInQuestion(question, u"Escape"_s));
         QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
         QCOMPARE(browser_.opened, QStringList());
     }
@@ -495,18 +542,21 @@ private slots:
         // A click on another such link in the window: the question keeps the window's input.
         const std::optional<QPoint> second = elementCentre(u"second"_s);
         QVERIFY(second);
-        QVERIFY(clickAt(form_->EmbeddedWB1->mapToGlobal(*second)));
-        pause(1000);
+        const QPoint onScreen = form_->EmbeddedWB1->mapToGlobal(*second);
+        QVERIFY(!question->frameGeometry().contains(onScreen));
+        QVERIFY(clickAt(onScreen));
+        // Input comes in order: once a click after it has reached the question, the click on the
+        // link has been dealt with.
+        QVERIFY(clickOn(question->rememberBox()));
+        QVERIFY(waitFor([&] { return question->rememberBox()->isChecked(); }));
         QCOMPARE(form_->findChildren<OtherProgramQuestion *>().size(), 1);
         QCOMPARE(form_->otherProgramQuestion(), question);
         QCOMPARE(question->address(), first);
-        QVERIFY(waitFor([&] { return question->isActiveWindow(); }));
-        QVERIFY(xdotool({ u"key"_s, u"Return"_s }));
+        QVERIFY(clickOn(question->openButton()));
         QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
-        const QString later = BaseUrl + site_pages::kFeedback;
-        QVERIFY(clickAndWaitForIt(u"later"_s));
-        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
-        QCOMPARE(browser_.opened, (QStringList { first, later }));
+        const std::optional<QStringList> before = openedBeforeLaterLink();
+        QVERIFY(before);
+        QCOMPARE(*before, QStringList { first });
     }
 
     void linksGoToTheBrowserAsThePageWroteThem_data()
@@ -556,13 +606,12 @@ private slots:
                           " %1.baseURI).href; })()"_s.arg(documentOf(scope), element),
             written));
         QVERIFY(clickAndWaitForIt(element, scope));
-        const QString later = BaseUrl + site_pages::kFeedback;
-        QVERIFY(clickAndWaitForIt(u"later"_s, scope));
-        QVERIFY(waitFor([&] { return browser_.opened.contains(later); }));
-        QStringList expected { later };
+        const std::optional<QStringList> before = openedBeforeLaterLink(scope);
+        QVERIFY(before);
+        QStringList expected;
         if (opened != u"-")
-            expected.prepend(opened.isEmpty() ? written.toString() : opened);
-        QCOMPARE(browser_.opened, expected);
+            expected.append(opened.isEmpty() ? written.toString() : opened);
+        QCOMPARE(*before, expected);
     }
 
     void pageDialogsShowNothingAndAreDismissed()
@@ -831,14 +880,35 @@ private:
         QVERIFY(waitForCompleted(page));
     }
 
-    // The question about a link to another program, once it is on screen.
+    // The question about a link to another program, once it is on screen and takes input.
     OtherProgramQuestion *waitForQuestion()
     {
         if (!waitFor([&] {
-                return form_->otherProgramQuestion() && form_->otherProgramQuestion()->isVisible();
+                const OtherProgramQuestion *question = form_->otherProgramQuestion();
+                return question && question->isVisible() && question->openButton()->isEnabled();
             }))
             return nullptr;
         return form_->otherProgramQuestion();
+    }
+
+    // A real key press (xdotool's name for it) in the question, once it has the focus.
+    static bool pressInQuestion(OtherProgramQuestion *question, const QString &key)
+    {
+        return waitFor([&] { return question->isActiveWindow(); }) && xdotool({ u"key"_s, key });
+    }
+
+    // Clicks the page's "later" link, to a new window, and waits until the default browser has
+    // it: whatever the pane handed over before has arrived by then. What came besides it; none
+    // when it never came.
+    std::optional<QStringList> openedBeforeLaterLink(const QString &frame = {})
+    {
+        const QString later = BaseUrl + site_pages::kFeedback;
+        if (!clickAndWaitForIt(u"later"_s, frame)
+            || !waitFor([&] { return browser_.opened.contains(later); }))
+            return std::nullopt;
+        QStringList before = browser_.opened;
+        before.removeOne(later);
+        return before;
     }
 
     // The texts a window shows: its labels', buttons' and boxes'.
@@ -865,9 +935,8 @@ private:
         return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
     }
 
-    void saveScreenshot(const QString &name)
+    static void saveScreenshot(const QString &name)
     {
-        QTest::qWait(300); // the dialog's first frame
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         screen.save(QDir(artifactsDir()).filePath(name + u".png"_s));
     }
@@ -988,6 +1057,7 @@ private:
     DemoSite site_;
     FakeNetworkManager networkManager_;
     RecordingBrowser browser_;
+    QTemporaryDir noSystemFolders_;
     std::unique_ptr<QTemporaryDir> userFolders_;
     std::unique_ptr<TFormMain> form_;
     std::unique_ptr<QSignalSpy> completed_;

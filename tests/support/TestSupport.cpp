@@ -430,7 +430,8 @@ bool WaylandDesktop::start(const QString &runtimeDir)
 void WaylandDesktop::admit(ClientSession &session) const
 {
     session.setVariable(QStringLiteral("WAYLAND_DISPLAY"), socket_);
-    session.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    // Qt's own choice, as a desktop session leaves it: the named compositor, there being no X.
+    session.removeVariable(QStringLiteral("QT_QPA_PLATFORM"));
     session.removeVariable(QStringLiteral("DISPLAY"));
 }
 

@@ -110,12 +110,27 @@ private slots:
                  "archive:///etc/shadow", "tar:///home/user/a.tar/", "zip:///tmp/a.zip",
                  "desktop:/", "network:///", "dns-sd://local/", "remote:/", "mtp://phone/",
                  "trash:///", "systemsettings:", "settings:network", "kdeconnect://pair",
+                 "ftpes://evil.example/", "onedrive://x/", "wsdd://", "snap:hello",
                  // Windows: settings, sign-in screens, the game bar, packaged programs' files,
                  // and Office opening a document from anywhere.
                  "ms-settings:privacy", "ms-cxh://setaddlocalonly", "ms-cxh-full://0",
                  "ms-gamingoverlay:", "ms-appx:///x", "ms-word:ofe%7Cu%7Chttp://evil.example/d",
                  "ms-excel:ofv%7Cu%7Chttp://evil.example/x.xlsx", "ms-powerpoint:ofe%7Cu%7Cx" })
             QTest::newRow(kept) << QString::fromLatin1(kept) << never;
+        // Written so as to look like something else.
+        QTest::newRow("a kept-in scheme in mixed case") << u"Ms-Settings:privacy"_s << never;
+        QTest::newRow("a control character first") << u"\x01file:///etc/passwd"_s << never;
+        QTest::newRow("a tab in the scheme") << u"fi\tle:///etc/passwd"_s << never;
+        QTest::newRow("an escape in the scheme") << u"fil%65:///etc/passwd"_s << never;
+        // A message that attaches a file of this machine's.
+        QTest::newRow("mailto attaching a file")
+            << u"mailto:a@zandrel.example?attach=/home/u/.ssh/id_rsa"_s << never;
+        QTest::newRow("mailto attaching, in capitals, after another field")
+            << u"mailto:a@zandrel.example?subject=x&ATTACHMENT=%2Fetc%2Fpasswd"_s << never;
+        QTest::newRow("mailto attaching, the name escaped")
+            << u"mailto:a@zandrel.example?att%61ch=/etc/passwd"_s << never;
+        QTest::newRow("mailto whose text mentions attach")
+            << u"mailto:a@zandrel.example?subject=attach&body=attachment"_s << atOnce;
         // What a handler would read as more than the address.
         QTest::newRow("a space") << u"tencent://message/?uin=1 --run=x"_s << never;
         QTest::newRow("a quote") << u"tencent://message/?uin=1\" --run=x"_s << never;
@@ -186,7 +201,7 @@ private slots:
     {
         QFETCH(QList<qint64>, crashes);
         QFETCH(QList<bool>, reloaded);
-        CrashReloads reloads;
+        CrashCount reloads;
         QList<bool> answers;
         for (qint64 at : crashes) {
             if (at < 0)
@@ -195,6 +210,38 @@ private slots:
                 answers.append(reloads.reloadAfterCrash(at));
         }
         QCOMPARE(answers, reloaded);
+    }
+
+    // Crashes while hidden wait for the window; what is due comes as one signal or the other.
+    void crashReloadsWaitForTheWindow_data()
+    {
+        QTest::addColumn<QString>("steps"); // c: a crash, h: hidden, s: shown, r: the user reloads
+        QTest::addColumn<QString>("told"); // R: reloadDue, T: tooManyCrashes
+        QTest::newRow("shown: at once") << u"c"_s << u"R"_s;
+        QTest::newRow("hidden: once shown") << u"hcs"_s << u"R"_s;
+        QTest::newRow("hidden, two crashes: one reload") << u"hccs"_s << u"R"_s;
+        QTest::newRow("hidden, shown and hidden again: one reload") << u"hcshs"_s << u"R"_s;
+        QTest::newRow("hidden, the user reloads meanwhile: none") << u"hcrs"_s << QString();
+        QTest::newRow("past the minute's reloads") << u"cccc"_s << u"RRRT"_s;
+        QTest::newRow("past them while hidden: told once shown") << u"ccchcs"_s << u"RRRT"_s;
+    }
+    void crashReloadsWaitForTheWindow()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, told);
+        CrashReloads reloads;
+        QString heard;
+        connect(&reloads, &CrashReloads::reloadDue, this, [&] { heard += u'R'; });
+        connect(&reloads, &CrashReloads::tooManyCrashes, this, [&] { heard += u'T'; });
+        for (const QChar step : std::as_const(steps)) {
+            if (step == u'c')
+                reloads.crashed();
+            else if (step == u'h' || step == u's')
+                reloads.setShown(step == u's');
+            else
+                reloads.reset();
+        }
+        QCOMPARE(heard, told);
     }
 
     void aCrashedPaneLoadsWhatItShowed()

@@ -8,8 +8,8 @@
 
 namespace {
 
-// The platforms Qt tries, in its order: QT_QPA_PLATFORM's list, else Wayland in a Wayland session
-// and X11 always.
+// The platforms Qt (6.4) tries, in its order: QT_QPA_PLATFORM's list; else Wayland first where a
+// compositor is named or the session is a Wayland one, and X11.
 QList<QByteArray> platformsQtTries()
 {
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
@@ -19,7 +19,7 @@ QList<QByteArray> platformsQtTries()
             names.append(entry.split(':').first().trimmed()); // options follow a colon
         return names;
     }
-    if (qgetenv("XDG_SESSION_TYPE") == "wayland")
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
         return { "wayland", "xcb" };
     return { "xcb" };
 }

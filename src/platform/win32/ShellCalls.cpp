@@ -6,6 +6,8 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <cwchar>
+
 namespace win32 {
 namespace {
 
@@ -51,12 +53,21 @@ void openAboutLink(WindowHandle applicationWindow, const std::wstring &url)
 
 std::wstring schemeHandlerName(const std::wstring &scheme)
 {
-    // The user's choice for the scheme (Windows 8 and later) or the class registered for it.
-    wchar_t name[MAX_PATH] = {};
-    DWORD size = MAX_PATH;
-    const HRESULT result = AssocQueryStringW(ASSOCF_IS_PROTOCOL | ASSOCF_NOTRUNCATE,
-        ASSOCSTR_FRIENDLYAPPNAME, scheme.c_str(), L"open", name, &size);
-    return result == S_OK ? std::wstring(name) : std::wstring();
+    // The user's choice for the scheme (Windows 8 and later) or the class registered for it;
+    // first its length, then the name.
+    const ASSOCF flags = ASSOCF_IS_PROTOCOL | ASSOCF_NOTRUNCATE;
+    DWORD size = 0;
+    if (AssocQueryStringW(flags, ASSOCSTR_FRIENDLYAPPNAME, scheme.c_str(), L"open", nullptr, &size)
+            != S_FALSE
+        || size == 0)
+        return {};
+    std::wstring name(size, L'\0');
+    if (AssocQueryStringW(
+            flags, ASSOCSTR_FRIENDLYAPPNAME, scheme.c_str(), L"open", name.data(), &size)
+        != S_OK)
+        return {};
+    name.resize(wcsnlen(name.c_str(), name.size()));
+    return name;
 }
 
 } // namespace win32
