@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -522,6 +523,53 @@ private slots:
         QVERIFY(pressInQuestion(question, u"Escape"_s));
         QVERIFY(waitFor([&] { return !form_->otherProgramQuestion(); }));
         QCOMPARE(browser_.opened, QStringList());
+    }
+
+    // The desktop is slow to say which program opens the link, and the question goes before it
+    // has shown: with the window, or with the whole client. Nothing is asked or opened after it.
+    void aQuestionGoesWhileTheDesktopIsAsked_data()
+    {
+        QTest::addColumn<bool>("clientEnds");
+        QTest::newRow("the window is closed") << false;
+        QTest::newRow("the client ends") << true;
+    }
+    void aQuestionGoesWhileTheDesktopIsAsked()
+    {
+        QFETCH(bool, clientEnds);
+        // An xdg-mime that never answers, first on the path.
+        const QString slowTools = userFolders_->filePath(u"slow-tools"_s);
+        QVERIFY(writeFile(slowTools + u"/xdg-mime"_s, "#!/bin/sh\nexec sleep 600\n"));
+        QVERIFY(QFile::setPermissions(slowTools + u"/xdg-mime"_s,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(slowTools) + ':' + path);
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        QTest::failOnWarning(QRegularExpression(u"QProcess"_s));
+        openOtherProgramsPage(u"tencent://message/?uin=1"_s);
+        QVERIFY(clickAndWaitForIt(u"link"_s));
+        QVERIFY(waitFor([&] { return form_->otherProgramQuestion() != nullptr; }));
+        const QPointer<OtherProgramQuestion> question = form_->otherProgramQuestion();
+        const auto slowToolRuns = [] {
+            return QProcess::execute(u"pgrep"_s, { u"-f"_s, u"^sleep 600$"_s }) == 0;
+        };
+        QVERIFY(waitFor(slowToolRuns));
+        QVERIFY(!question->isVisible());
+        if (clientEnds) {
+            completed_.reset();
+            form_.reset();
+            QVERIFY(waitFor([&] { return !question; }));
+        } else {
+            form_->HideToTray();
+            QVERIFY(waitFor([&] { return !question; }));
+            form_->ShowMainPanel();
+            const std::optional<QStringList> before = openedBeforeLaterLink();
+            QVERIFY(before);
+            QCOMPARE(*before, QStringList());
+            QCOMPARE(form_->findChildren<OtherProgramQuestion *>(), {});
+        }
+        QCOMPARE(browser_.opened.filter(u"tencent"_s), QStringList());
+        // The slow tool is ended with its question.
+        QVERIFY(waitFor([&] { return !slowToolRuns(); }));
     }
 
     // A question holds the one address it shows: others that come meanwhile add none.
