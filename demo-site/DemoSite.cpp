@@ -150,6 +150,24 @@ void DemoSite::addFaultRoutes()
     });
     // Answers after the given number of milliseconds (at most 5 s). The server waits with it:
     // Qt HttpServer 6.4 crashes when a deferred answer meets a connection the client has closed.
+    // A page that shows how it was asked for: the request's Cache-Control (a browser's reload
+    // says max-age=0, a reload past every cache no-cache), and a fresh number at each load.
+    server_.route(QStringLiteral("/test/asked.html"), [](const QHttpServerRequest &request) {
+        static int loads = 0;
+        const QByteArray cacheControl = request.value("Cache-Control");
+        return QHttpServerResponse("text/html; charset=utf-8",
+            "<!DOCTYPE html><title>asked</title><p id=\"cache-control\">"
+                + (cacheControl.isEmpty()
+                        ? QByteArray("none")
+                        : QString::fromLatin1(cacheControl).toHtmlEscaped().toLatin1())
+                + "</p><p id=\"load\">" + QByteArray::number(++loads) + "</p>");
+    });
+    // A file to download rather than show.
+    server_.route(QStringLiteral("/test/download/price-list.csv"), [] {
+        QHttpServerResponse response("text/csv", "item,price\nphone,1299\n");
+        response.setHeader("Content-Disposition", "attachment; filename=\"price-list.csv\"");
+        return response;
+    });
     server_.route(QStringLiteral("/test/slow/<arg>"), [](int milliseconds) {
         QThread::msleep(static_cast<unsigned long>(qBound(0, milliseconds, 5000)));
         return QHttpServerResponse("text/html; charset=utf-8",

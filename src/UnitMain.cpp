@@ -89,6 +89,11 @@ void TFormMain::createComponents()
     connect(EmbeddedWB1, &TEmbeddedWB::NewWindow3, this, &TFormMain::EmbeddedWB1NewWindow3);
     connect(
         EmbeddedWB1, &TEmbeddedWB::OtherProgramLink, this, &TFormMain::EmbeddedWB1OtherProgramLink);
+    connect(
+        EmbeddedWB1, &TEmbeddedWB::ReloadRequested, this, &TFormMain::EmbeddedWB1ReloadRequested);
+    connect(EmbeddedWB1, &TEmbeddedWB::FileDownload, this, &TFormMain::EmbeddedWB1FileDownload);
+    EmbeddedWB1->setLinkMayLeave(
+        [](const QString &address) { return handOverRule(address) != HandOver::Never; });
     connect(&paneRetry_, &NetworkRetry::retryDue, this, &TFormMain::paneRetryDue);
     connect(&paneCrashReloads_, &CrashReloads::reloadDue, this, &TFormMain::paneCrashReloadDue);
     connect(
@@ -453,6 +458,22 @@ void TFormMain::EmbeddedWB1NewWindow3(quint32, const QString &, const QString &b
 void TFormMain::EmbeddedWB1OtherProgramLink(const QString &address)
 {
     // The engine lets such a link through only for a click or key of the user's, one each.
+    OpenInDefaultBrowser(address);
+}
+
+void TFormMain::EmbeddedWB1ReloadRequested(bool bypassingCaches)
+{
+    // The error page stands for the page that failed: loading that again is the mini page's
+    // refresh.
+    if (isErrorPageAddress(EmbeddedWB1->url().toString()))
+        RefreshWebPane();
+    else
+        EmbeddedWB1->Reload(bypassingCaches);
+}
+
+void TFormMain::EmbeddedWB1FileDownload(const QString &address)
+{
+    // The client keeps no files: the browser downloads it, where the user keeps downloads.
     OpenInDefaultBrowser(address);
 }
 

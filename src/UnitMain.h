@@ -135,6 +135,8 @@ private:
     void EmbeddedWB1NewWindow3(
         quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
     void EmbeddedWB1OtherProgramLink(const QString &address);
+    void EmbeddedWB1ReloadRequested(bool bypassingCaches);
+    void EmbeddedWB1FileDownload(const QString &address);
     void paneRetryDue();
     void paneCrashReloadDue();
     void paneCrashedTooOften();

@@ -4,6 +4,7 @@
 #include "UnitMain.h"
 #include "app/GraphicsBackend.h"
 #include "app/InstanceStartup.h"
+#include "app/QtTranslations.h"
 #include "app/WebEngineStart.h"
 #include "components/Accessibility.h"
 #include "components/Artwork.h"
@@ -34,6 +35,7 @@ int runClient(char *programName)
     char *qtArgv[] = { programName, nullptr };
     QApplication app(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    installQtTranslations(app);
     accessibility::install();
     // Neither window has an icon of its own: both show the application's. The desktop finds
     // the launcher (and its icon) by the desktop file's name, and shows the application's name.

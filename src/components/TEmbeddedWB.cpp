@@ -5,15 +5,21 @@
 #include "platform/ProcessEnd.h"
 
 #include <QChildEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -240,6 +246,8 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent) : QWebEngineView(parent)
     connect(page, &QWebEnginePage::loadingChanged, this, &TEmbeddedWB::reportLoading);
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &TEmbeddedWB::reportRendererGone);
     connect(page, &QWebEnginePage::newWindowRequested, this, &TEmbeddedWB::reportNewWindow);
+    connect(
+        page->profile(), &QWebEngineProfile::downloadRequested, this, &TEmbeddedWB::reportDownload);
 }
 
 QUrl TEmbeddedWB::urlForAddress(const QString &address)
@@ -254,6 +262,13 @@ void TEmbeddedWB::Navigate(const QString &address)
     const QUrl url = urlForAddress(address);
     load(url);
     checkThatTheRendererAnswers(url);
+}
+
+void TEmbeddedWB::Reload(bool bypassingCaches)
+{
+    triggerPageAction(
+        bypassingCaches ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+    checkThatTheRendererAnswers(url());
 }
 
 // A renderer stuck in a page's script (an endless loop) holds up the next page of the same site,
@@ -391,6 +406,13 @@ void TEmbeddedWB::reportNewWindow(QWebEngineNewWindowRequest &request)
     emit NewWindow3(flags, url().toString(), addressToHandOver(request.requestedUrl(), written));
 }
 
+void TEmbeddedWB::reportDownload(QWebEngineDownloadRequest *download)
+{
+    // Not accepted, the download does not start; the pane keeps its page.
+    if (download->page() == page())
+        emit FileDownload(download->url().toString(QUrl::FullyEncoded));
+}
+
 QString TEmbeddedWB::addressToHandOver(const QUrl &requested, const QString &written)
 {
     if (written.isEmpty())
@@ -420,13 +442,117 @@ bool TEmbeddedWB::event(QEvent *event)
 
 bool TEmbeddedWB::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::KeyPress && takeKey(*key))
+        return true; // handled: neither the engine nor the page sees it
+    // The context menu's keys open the engine's menu at the focused element, before the main
+    // window's shortcuts take the menu key for a menu of its own.
+    if (event->type() == QEvent::ShortcutOverride) {
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        const bool isLetter = key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
-        if (modifiers == Qt::ControlModifier && isLetter
-            && disabledCtrlLetters_.contains(QChar(u'A' + (key->key() - Qt::Key_A))))
-            return true; // handled: neither the engine nor the page sees it
+        if ((key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
+            || (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+            event->accept();
+            return true;
+        }
     }
     return QWebEngineView::eventFilter(watched, event);
+}
+
+// The keys a browser gives its page's users, which the engine leaves to the browser, and the
+// letters whose Ctrl shortcut the pane swallows.
+bool TEmbeddedWB::takeKey(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const int code = key.key();
+    if ((code == Qt::Key_F5 && modifiers == Qt::NoModifier)
+        || (code == Qt::Key_R && modifiers == Qt::ControlModifier)) {
+        emit ReloadRequested(false);
+        return true;
+    }
+    if ((code == Qt::Key_F5 && modifiers == Qt::ControlModifier)
+        || (code == Qt::Key_R && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        emit ReloadRequested(true);
+        return true;
+    }
+    if (modifiers == Qt::AltModifier && (code == Qt::Key_Left || code == Qt::Key_Right)) {
+        triggerPageAction(code == Qt::Key_Left ? QWebEnginePage::Back : QWebEnginePage::Forward);
+        return true;
+    }
+    const bool isLetter = code >= Qt::Key_A && code <= Qt::Key_Z;
+    return modifiers == Qt::ControlModifier && isLetter
+        && disabledCtrlLetters_.contains(QChar(u'A' + (code - Qt::Key_A)));
+}
+
+QMenu *TEmbeddedWB::contextMenu() const
+{
+    return contextMenu_;
+}
+
+void TEmbeddedWB::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QWebEngineContextMenuRequest *request = lastContextMenuRequest();
+    if (!request)
+        return;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillContextMenu(menu, *request);
+    if (menu->isEmpty()) {
+        delete menu;
+        return;
+    }
+    contextMenu_ = menu;
+    menu->popup(event->globalPos());
+}
+
+// What works here and nothing else: no tabs, windows, saving, page source or developer tools.
+// Each item is named by the engine's own action, in the user's language, except the one that
+// hands a link on, which is the client's own.
+void TEmbeddedWB::fillContextMenu(QMenu *menu, const QWebEngineContextMenuRequest &request)
+{
+    using Edit = QWebEngineContextMenuRequest;
+    const auto item = [this, menu](QWebEnginePage::WebAction action, bool enabled = true) {
+        QAction *shown = menu->addAction(pageAction(action)->text());
+        shown->setEnabled(enabled);
+        connect(shown, &QAction::triggered, this, [this, action] { triggerPageAction(action); });
+        return shown;
+    };
+    if (request.isContentEditable()) {
+        const Edit::EditFlags can = request.editFlags();
+        item(QWebEnginePage::Undo, can & Edit::CanUndo);
+        item(QWebEnginePage::Redo, can & Edit::CanRedo);
+        menu->addSeparator();
+        item(QWebEnginePage::Cut, can & Edit::CanCut);
+        item(QWebEnginePage::Copy, can & Edit::CanCopy);
+        item(QWebEnginePage::Paste, can & Edit::CanPaste);
+        menu->addSeparator();
+        item(QWebEnginePage::SelectAll, can & Edit::CanSelectAll);
+        return;
+    }
+    const QString link = request.linkUrl().toString(QUrl::FullyEncoded);
+    if (request.linkUrl().isValid()) {
+        if (linkMayLeave_ && linkMayLeave_(link)) {
+            QAction *open = menu->addAction(QStringLiteral("在浏览器中打开链接"));
+            connect(open, &QAction::triggered, this,
+                [this, link] { emit NewWindow3(NWMF_USERINITIATED, url().toString(), link); });
+        }
+        item(QWebEnginePage::CopyLinkToClipboard);
+    }
+    if (request.mediaType() == Edit::MediaTypeImage && request.mediaUrl().isValid()) {
+        menu->addSeparator();
+        item(QWebEnginePage::CopyImageToClipboard);
+    }
+    if (!request.selectedText().isEmpty()) {
+        menu->addSeparator();
+        item(QWebEnginePage::Copy);
+    }
+    if (request.linkUrl().isValid() || request.mediaType() != Edit::MediaTypeNone)
+        return;
+    // The page itself.
+    menu->addSeparator();
+    item(QWebEnginePage::Back, history()->canGoBack());
+    item(QWebEnginePage::Forward, history()->canGoForward());
+    QAction *reload = menu->addAction(pageAction(QWebEnginePage::Reload)->text());
+    connect(reload, &QAction::triggered, this, [this] { emit ReloadRequested(false); });
+    menu->addSeparator();
+    item(QWebEnginePage::SelectAll);
 }

@@ -4,9 +4,15 @@
 
 #include "components/SiteTimeouts.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <functional>
+
+class QMenu;
+class QWebEngineContextMenuRequest;
+class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 
 class TEmbeddedWB : public QWebEngineView {
@@ -50,8 +56,22 @@ public:
     // document and returns at once; the outcome comes as DocumentComplete or NavigateError.
     void Navigate(const QString &address);
 
+    // Loads the page shown again (from the site itself, past every cache, with
+    // `bypassingCaches`), as a browser's reload does.
+    void Reload(bool bypassingCaches);
+
     // The address as the engine is told it: local paths become file URLs.
     static QUrl urlForAddress(const QString &address);
+
+    // Which links may leave the pane for other programs: its context menu offers to open those in
+    // the browser, and no other.
+    void setLinkMayLeave(std::function<bool(const QString &address)> mayLeave)
+    {
+        linkMayLeave_ = std::move(mayLeave);
+    }
+    // The pane's context menu for what the user asked it for, as shown; for tests, and for the
+    // page's own accessibility.
+    QMenu *contextMenu() const;
 
     void setUserInterfaceOptions(UserInterfaceOptions options);
     // Letters whose Ctrl (alone) shortcut the pane swallows.
@@ -83,10 +103,17 @@ signals:
     // (mail, a messenger): an address for another program, as the page wrote it. The pane stays
     // on its page; whether the address goes anywhere is for the handler to decide.
     void OtherProgramLink(const QString &address);
+    // The user asked for the page to be loaded again (F5, Ctrl+R, the context menu), from the
+    // site itself with `bypassingCaches` (Ctrl+F5, Ctrl+Shift+R).
+    void ReloadRequested(bool bypassingCaches);
+    // The page links to a file to download: the pane keeps no files, so the address is for the
+    // handler to hand on.
+    void FileDownload(const QString &address);
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     class Page;
@@ -98,6 +125,9 @@ private:
     void reportFrameFailure();
     void reportRendererGone(QWebEnginePage::RenderProcessTerminationStatus status);
     void reportNewWindow(QWebEngineNewWindowRequest &request);
+    void reportDownload(QWebEngineDownloadRequest *download);
+    bool takeKey(const QKeyEvent &key);
+    void fillContextMenu(QMenu *menu, const QWebEngineContextMenuRequest &request);
     static QString addressToHandOver(const QUrl &requested, const QString &written);
 
     QTimer commitTimer_;
@@ -113,6 +143,8 @@ private:
     ScriptErrorAction scriptErrorAction_ = eaContinue;
     PrintOptions printOptions_;
     QString writtenAddress_; // the page's own text of the address it last asked to open
+    std::function<bool(const QString &)> linkMayLeave_;
+    QPointer<QMenu> contextMenu_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TEmbeddedWB::UserInterfaceOptions)

@@ -1,3 +1,5 @@
 #include "platform/ClientLog.h"
 
-Q_LOGGING_CATEGORY(clientLog, "zandrel.client")
+// Warnings by default; the debug lines (what the client chose, and why) for those who ask with
+// QT_LOGGING_RULES="zandrel.client.debug=true".
+Q_LOGGING_CATEGORY(clientLog, "zandrel.client", QtWarningMsg)

@@ -405,6 +405,42 @@ private slots:
         QVERIFY(client_->isRunning());
     }
 
+    // Qt's own texts (its edit menus, the web engine's menus) in the user's language: the client
+    // loads Qt's translations as it starts.
+    void qtsOwnTextsFollowTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::newRow("zh_CN") << u"zh_CN.UTF-8"_s
+                               << QStringList { u"qtbase_zh_CN.qm"_s, u"qtwebengine_zh_CN.qm"_s };
+        // The web engine has no traditional Chinese: the client's own simplified Chinese.
+        QTest::newRow("zh_TW") << u"zh_TW.UTF-8"_s
+                               << QStringList { u"qtbase_zh_TW.qm"_s, u"qtwebengine_zh_CN.qm"_s };
+        QTest::newRow("en_US") << u"en_US.UTF-8"_s
+                               << QStringList { u"qtbase_en.qm"_s, u"qtwebengine_en.qm"_s };
+        QTest::newRow("C") << u"C.UTF-8"_s << QStringList();
+    }
+    void qtsOwnTextsFollowTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, loaded);
+        session_->setVariable(u"LANG"_s, locale);
+        session_->removeVariable(u"LANGUAGE"_s);
+        session_->removeVariable(u"LC_ALL"_s);
+        session_->removeVariable(u"LC_MESSAGES"_s);
+        session_->setVariable(u"QT_LOGGING_RULES"_s, u"zandrel.client.debug=true"_s);
+        QVERIFY(startClient());
+        const QString said = QString::fromLocal8Bit(client_->output());
+        QStringList found;
+        for (const QString &line : said.split(u'\n')) {
+            if (line.startsWith(u"zandrel.client: Qt's texts from "_s))
+                found << QFileInfo(line.section(u' ', -1)).fileName();
+        }
+        QCOMPARE(found, loaded);
+        if (loaded.isEmpty())
+            QVERIFY2(said.contains(u"no translation of Qt's qt for"_s), qPrintable(said));
+    }
+
     // With no X server and no Wayland compositor to show it on, the client says so and ends.
     void withoutADisplayItSaysSoAndEnds_data()
     {

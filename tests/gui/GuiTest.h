@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "app/GraphicsBackend.h"
+#include "app/QtTranslations.h"
 #include "app/WebEngineStart.h"
 #include "platform/DefaultBrowser.h"
 
@@ -50,6 +51,7 @@ public:
         prepareWebEngine();                                                                        \
         QApplication app(argc, argv);                                                              \
         QApplication::setQuitOnLastWindowClosed(false);                                            \
+        installQtTranslations(app);                                                                \
         chooseGraphicsBackend();                                                                   \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
