@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("Ctrl+Shift+R reloads past the caches")
             << u"ctrl+shift+r"_s << u"reloaded no-cache"_s;
         QTest::newRow("Alt+Left goes back") << u"alt+Left"_s << u"back"_s;
-        QTest::newRow("Alt+Right goes forward") << u"alt+Left alt+Right"_s << u"forward"_s;
+        QTest::newRow("Alt+Right goes forward") << u"alt+Right"_s << u"forward"_s;
         QTest::newRow("the menu key opens the focused link's menu") << u"Menu"_s << u"menu"_s;
         QTest::newRow("Shift+F10 opens the focused link's menu") << u"shift+F10"_s << u"menu"_s;
     }
@@ -262,6 +262,14 @@ private slots:
             QVERIFY(openPage(u"test/menus.html"_s));
             QVERIFY(giveThePaneTheFocus());
             QVERIFY(run(u"document.getElementById('link').focus()"_s));
+        } else if (outcome == u"forward") {
+            // Somewhere to go forward to: back on the page before, by the page's own script.
+            completed_->clear();
+            QVERIFY(run(u"history.back()"_s));
+            QVERIFY(waitFor([&] {
+                return form_->EmbeddedWB1->url().toString() == BaseUrl + u"test/menus.html"_s;
+            }));
+            QVERIFY(giveThePaneTheFocus());
         }
         const QVariant loadsBefore = pageText(u"load"_s);
         completed_->clear();
