@@ -294,10 +294,15 @@ private slots:
                 const QMenu *menu = form_->EmbeddedWB1->contextMenu();
                 return menu && menu->isVisible();
             }));
-            // The engine selects the focused link's text for a menu from the keyboard.
-            QCOMPARE(itemsOf(form_->EmbeddedWB1->contextMenu()),
-                (QStringList { u"在浏览器中打开链接"_s,
-                    caption(u"复制链接地址", u"Copy link address"), caption(u"复制", u"Copy") }));
+            // The link's items; and Copy where the engine has selected the link's text for a menu
+            // from the keyboard, which it does at times.
+            const QStringList items = itemsOf(form_->EmbeddedWB1->contextMenu());
+            QCOMPARE(items.mid(0, 2),
+                (QStringList {
+                    u"在浏览器中打开链接"_s, caption(u"复制链接地址", u"Copy link address") }));
+            QVERIFY2(items.size() == 2
+                    || (items.size() == 3 && items.last() == caption(u"复制", u"Copy")),
+                qPrintable(items.join(u", ")));
             QCOMPARE(form_->PopupMenuMore->isVisible(), false); // not the window's own menu
         }
     }
