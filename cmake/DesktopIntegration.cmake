@@ -43,6 +43,16 @@ install(FILES "${ZANDREL_METAINFO_FILE}" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR
 # Every size the artwork generator draws.
 install(DIRECTORY resources/artwork/hicolor/ DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/icons/hicolor")
 
+# The manual page, compressed as Debian's are, without a time stamp of its own.
+set(ZANDREL_MAN_PAGE "${PROJECT_BINARY_DIR}/man/zandrel-mini.1")
+configure_file(resources/man/zandrel-mini.1.in "${ZANDREL_MAN_PAGE}" @ONLY)
+find_program(ZANDREL_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT "${ZANDREL_MAN_PAGE}.gz"
+  COMMAND "${ZANDREL_GZIP}" -9 -n -c "${ZANDREL_MAN_PAGE}" > "${ZANDREL_MAN_PAGE}.gz"
+  DEPENDS "${ZANDREL_MAN_PAGE}" VERBATIM)
+add_custom_target(man-page ALL DEPENDS "${ZANDREL_MAN_PAGE}.gz")
+install(FILES "${ZANDREL_MAN_PAGE}.gz" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/man/man1")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zandrel-mini)
 set(CPACK_PACKAGE_VENDOR "Zandrel")

@@ -9,6 +9,7 @@
 #include "components/TsWebLabel.h"
 #include "content/SiteAddresses.h"
 #include "platform/WindowManagerHints.h"
+#include "site_config.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -55,7 +56,7 @@ TFormAbout::TFormAbout(DefaultBrowser &shell, QWidget *owner)
 
 void TFormAbout::FormCreate()
 {
-    sLabelVersion->setCaption(QStringLiteral("版本:1.0.0"));
+    sLabelVersion->setCaption(QStringLiteral("版本:") + QString::fromUtf8(site_config::kVersion));
     sLabel1->setCaption(QStringLiteral("Zandrel 迷你版 版权所有"));
     sWebLabel1->setCaption(SiteHomeText());
     sWebLabel1->setURL(SiteHomeText());

@@ -17,6 +17,7 @@
 #include "content/SiteAddresses.h"
 #include "content/SiteSearch.h"
 #include "content/WebPane.h"
+#include "platform/ClientLog.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/FpuControl.h"
 #include "platform/SchemeChoices.h"
@@ -321,6 +322,8 @@ void TFormMain::ExitClient()
 
 void TFormMain::RestoreRequest(const QString &activationToken)
 {
+    qCDebug(clientLog, "another copy asks for the window (activation token: %s)",
+        activationToken.isEmpty() ? "none" : qPrintable(activationToken));
     if (!Showing()) {
         ShowMainPanel(activationToken);
         return;

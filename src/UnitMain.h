@@ -5,6 +5,7 @@
 #include "content/CrashReloads.h"
 #include "content/NetworkRetry.h"
 #include "content/NewWindowGate.h"
+#include "site_config.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -35,7 +36,7 @@ public:
 
     // The window's caption, which is also the name desktops show for the application (its tray
     // icon, its entry for screen readers).
-    static inline const QString kCaption = QStringLiteral("Zandrel迷你版");
+    static inline const QString kCaption = QString::fromUtf8(site_config::kProductName);
 
     // The fixed layout, in pixels of the client area.
     static constexpr QSize kClientSize { 700, 425 };

@@ -12,37 +12,36 @@
 #include "platform/DisplayServer.h"
 #include "platform/InstanceChannel.h"
 #include "platform/SessionEnd.h"
+#include "platform/WindowManagerHints.h"
 
 #include <QApplication>
 
 #include <cstdio>
 
-int runClient(char *programName)
+int runClient(int argc, char **argv)
 {
     const instance::Claim claim = instance::adoptOrClaimForThisCopy();
     if (claim.outcome == instance::Outcome::HandedOff)
         return 0;
     instance::reportMissingChannel(claim);
     // Said in a line of our own and ended at once: Qt would abort and suggest a reinstall.
-    if (const QString unreachable = unreachableDisplay(); !unreachable.isEmpty()) {
+    if (const QString unreachable = unreachableDisplay(argc, argv); !unreachable.isEmpty()) {
         std::fprintf(stderr, "zandrel-mini: %s\n", unreachable.toLocal8Bit().constData());
         return 1;
     }
 
     prepareWebEngine();
-    // The client reads no command line: Qt is given the program name only.
-    int qtArgc = 1;
-    char *qtArgv[] = { programName, nullptr };
-    QApplication app(qtArgc, qtArgv);
+    QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     installQtTranslations(app);
     accessibility::install();
     // Neither window has an icon of its own: both show the application's. The desktop finds
     // the launcher (and its icon) by the desktop file's name, and shows the application's name.
-    // (The web pane keeps nothing on disk, so the name moves no files; the X11 class follows
-    // the name, the instance stays the program's, which the launcher's StartupWMClass names.)
+    // (The web pane keeps nothing on disk, so the name moves no files. The X11 class is a
+    // Latin-1 one, which the launcher's StartupWMClass names.)
     QApplication::setWindowIcon(artwork::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(ZANDREL_APP_ID));
+    setWindowClass(QStringLiteral(ZANDREL_WINDOW_CLASS));
     QApplication::setApplicationName(TFormMain::kCaption);
     chooseGraphicsBackend();
 

@@ -2,9 +2,8 @@
 // process once that process holds the instance window.
 #include "app/ClientMain.h"
 
-extern "C" __declspec(dllexport) int zandrel_run_client()
+extern "C" __declspec(dllexport) int zandrel_run_client(int argc, char **argv)
 {
-    // Qt on Windows reads the program's name from the system, whatever it is given here.
-    char programName[] = "zandrel-mini";
-    return runClient(programName);
+    // The program's name and Qt's options, from the front program.
+    return runClient(argc, argv);
 }

@@ -2,7 +2,7 @@
 // claimed (or, started directly, claiming the channel itself).
 #include "app/ClientMain.h"
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
-    return runClient(argv[0]);
+    return runClient(argc, argv);
 }

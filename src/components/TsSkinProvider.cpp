@@ -248,6 +248,9 @@ void TsSkinProvider::updateShadow()
     if (!shadow_) {
         shadowBelow_.reset();
         shadow_ = new Shadow(manager_->skin().section(SkinSection));
+        // A window of the form's own, for the window manager, not of Qt's unmapped leader.
+        shadow_->winId();
+        shadow_->windowHandle()->setTransientParent(form_->windowHandle());
     }
     placeShadow();
     shadow_->setActive(form_->isActiveWindow());

@@ -3,7 +3,14 @@
 
 #include <memory>
 
+class QString;
 class QWidget;
+
+// The class every window of the program carries for the window manager (X11's WM_CLASS, which
+// desktops show where no launcher names the program): `latin1Class`, since the property holds
+// Latin-1 only, whatever the application's name. Before the first window is made, and before the
+// application is given its own name.
+void setWindowClass(const QString &latin1Class);
 
 // Keeps the window above the others, or not.
 void setStayOnTop(QWidget *window, bool stayOnTop);

@@ -405,6 +405,111 @@ private slots:
         QVERIFY(client_->isRunning());
     }
 
+    // The windows' X11 class is Latin-1, as the property is, and the launcher names it; the
+    // name shown elsewhere stays the product's.
+    void theWindowClassIsLatin1AndTheLaunchersOwn()
+    {
+        QVERIFY(startClient());
+        QProcess xprop;
+        xprop.start(u"xprop"_s, { u"-id"_s, QString::number(main_), u"WM_CLASS"_s });
+        QVERIFY(xprop.waitForFinished(kDeadlineMs));
+        QCOMPARE(QString::fromLatin1(xprop.readAllStandardOutput()).trimmed(),
+            u"WM_CLASS(STRING) = \"zandrel-mini-gui\", \"Zandrel-mini\""_s);
+        // Every window of the client's says the same: the tray icon's, the shadow's, the menus'.
+        QStringList classes;
+        for (X11Probe::Window window : x11_.allWindows()) {
+            if (x11_.pid(window) == client_->pid() && x11_.hasProperty(window, "WM_CLASS"))
+                classes << x11_.wmClass(window);
+        }
+        classes.removeDuplicates();
+        QCOMPARE(classes, QStringList { u"zandrel-mini-gui/Zandrel-mini"_s });
+        QFile launcher(QStringLiteral(ZANDREL_BUILD_DIR) + u"/desktop/"_s
+            + QStringLiteral(ZANDREL_TEST_APP_ID) + u".desktop"_s);
+        QVERIFY(launcher.open(QIODevice::ReadOnly));
+        QVERIFY(launcher.readAll().contains("\nStartupWMClass=Zandrel-mini\n"));
+        QCOMPARE(x11_.name(main_), kCaption);
+    }
+
+    // The command line, answered by the front program before any hand-over: a copy that runs
+    // (hidden in the tray) is not touched, and no window comes.
+    void theCommandLineIsAnsweredAsGnuProgramsDo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // its start, on stdout
+        QTest::addColumn<QString>("err"); // all of it, on stderr
+        const QString usage = u"Usage: zandrel-mini [OPTION]...\n"_s;
+        const QString version = u"Zandrel迷你版 1.0.0\n"_s;
+        const QString hint = u"Try 'zandrel-mini --help' for more information.\n"_s;
+        QTest::newRow("--help") << QStringList { u"--help"_s } << 0 << usage << QString();
+        QTest::newRow("-h") << QStringList { u"-h"_s } << 0 << usage << QString();
+        QTest::newRow("--version") << QStringList { u"--version"_s } << 0 << version << QString();
+        QTest::newRow("-v") << QStringList { u"-v"_s } << 0 << version << QString();
+        QTest::newRow("after Qt's options")
+            << QStringList { u"-style"_s, u"fusion"_s, u"-v"_s } << 0 << version << QString();
+        QTest::newRow("an unknown option")
+            << QStringList { u"--bogus"_s } << 2 << QString()
+            << u"zandrel-mini: unrecognized option '--bogus'\n"_s + hint;
+        QTest::newRow("an unknown short option")
+            << QStringList { u"-x"_s } << 2 << QString()
+            << u"zandrel-mini: unrecognized option '-x'\n"_s + hint;
+        QTest::newRow("a file") << QStringList { u"page.html"_s } << 2 << QString()
+                                << u"zandrel-mini: unexpected argument 'page.html'\n"_s + hint;
+        QTest::newRow("Qt's option without its value")
+            << QStringList { u"-platform"_s } << 2 << QString()
+            << u"zandrel-mini: option '-platform' requires a value\n"_s + hint;
+    }
+    void theCommandLineIsAnsweredAsGnuProgramsDo()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        session_->setVariable(u"QT_LOGGING_RULES"_s, u"zandrel.client.debug=true"_s);
+        QVERIFY(startClient());
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+        Client copy(*session_);
+        copy.process().setArguments(arguments);
+        QVERIFY(copy.start());
+        QVERIFY(copy.process().waitForFinished(kDeadlineMs));
+        QCOMPARE(copy.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.process().exitCode(), exitCode);
+        const QString printed = QString::fromUtf8(copy.process().readAllStandardOutput());
+        QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
+        QCOMPARE(QString::fromUtf8(copy.output()), err);
+        // The running copy was asked for nothing: the first request it hears is that of a copy
+        // started after, known by its token. (Requests are taken in turn.)
+        session_->setVariable(u"DESKTOP_STARTUP_ID"_s, u"zandrel-later-copy_TIME0"_s);
+        QCOMPARE(runCopyToEnd(*session_), 0);
+        QString said;
+        QVERIFY(waitFor([&] {
+            said += QString::fromLocal8Bit(client_->output());
+            return said.contains(u"zandrel-later-copy"_s);
+        }));
+        QVERIFY2(said.count(u"another copy asks"_s) == 1, qPrintable(said));
+        QCOMPARE(x11_.managedWindowsNamed(kCaption).size(), 1);
+    }
+
+    // Qt's own options go on to the client proper, as it starts.
+    void qtsOptionsReachTheClientProper()
+    {
+        client_ = std::make_unique<Client>(*session_);
+        const QString display = session_->environment().value(u"DISPLAY"_s);
+        client_->process().setArguments(
+            { u"--platform=xcb"_s, u"-display"_s, display, u"-style"_s, u"fusion"_s });
+        QVERIFY(client_->start());
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+        // The client proper runs in the front program's process, with the options it was given.
+        QFile commandLine(u"/proc/%1/cmdline"_s.arg(client_->pid()));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QList<QByteArray> given = commandLine.readAll().split('\0');
+        QVERIFY2(given.value(0).endsWith("/zandrel-mini-gui"), given.value(0).constData());
+        QCOMPARE(given.mid(1, 6),
+            (QList<QByteArray> {
+                "-platform", "xcb", "-display", display.toLocal8Bit(), "-style", "fusion" }));
+    }
+
     // Qt's own texts (its edit menus, the web engine's menus) in the user's language: the client
     // loads Qt's translations as it starts.
     void qtsOwnTextsFollowTheUsersLanguage_data()

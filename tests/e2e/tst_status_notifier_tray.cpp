@@ -7,13 +7,41 @@
 #include "StatusNotifierHost.h"
 
 #include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace test_support;
 
 namespace {
+
+// (isvu): an event for an entry of the menu, as a panel sends it in a group.
+struct MenuEvent {
+    int id = 0;
+    QString eventId;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const MenuEvent &event)
+{
+    argument.beginStructure();
+    argument << event.id << event.eventId << QDBusVariant(QString()) << uint(0);
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, MenuEvent &event)
+{
+    QDBusVariant data;
+    uint timestamp = 0;
+    argument.beginStructure();
+    argument >> event.id >> event.eventId >> data >> timestamp;
+    argument.endStructure();
+    return argument;
+}
 
 struct Pixmap {
     int width = 0;
@@ -66,9 +94,17 @@ const StatusNotifierHost::MenuEntry *entryAt(
 
 } // namespace
 
+Q_DECLARE_METATYPE(MenuEvent)
+
 class TestStatusNotifierTray : public QObject, protected ClientFixture {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        qDBusRegisterMetaType<MenuEvent>();
+        qDBusRegisterMetaType<QList<MenuEvent>>();
+    }
+
     void init()
     {
         // At a login the panel and the programs started with the session come side by side.
@@ -114,9 +150,16 @@ private slots:
             = readPixmaps(host_->itemProperty("IconPixmap").value<QDBusArgument>());
         QVERIFY(!images.isEmpty());
         for (const Pixmap &image : images) {
-            QVERIFY(image.width > 0 && image.height > 0);
+            // The sizes panels draw, and no larger: each read of the property carries them all.
+            QVERIFY2(
+                image.width >= 16 && image.width <= 64, qPrintable(QString::number(image.width)));
+            QCOMPARE(image.height, image.width);
             QCOMPARE(image.argb.size(), qsizetype(image.width) * image.height * 4);
         }
+        // The tip shows the item's own icon: it repeats no images.
+        QCOMPARE(tipImages.size(), 0);
+        // Not installed in the desktop's icon theme here: the images are all there is of it.
+        QCOMPARE(host_->itemProperty("IconName").toString(), QString());
         QCOMPARE(host_->itemProperty("Status").toString(), u"Active"_s);
     }
 
@@ -269,6 +312,91 @@ private slots:
         QVERIFY(waitFor([&] { return !x11_.keyboardGrabbedByAnother(); }));
 
         QVERIFY(closeHidesAndActivationShows());
+        QVERIFY(client_->isRunning());
+    }
+
+    // Installed in the icon theme, the icon is named: the panel draws it from the theme, at its
+    // own size.
+    void theInstalledIconIsNamedForThePanel()
+    {
+        tearDown();
+        host_ = std::make_unique<StatusNotifierHost>();
+        QVERIFY(host_->start());
+        QVERIFY(setUp());
+        session_->setVariable(u"DBUS_SESSION_BUS_ADDRESS"_s, host_->busAddress());
+        QTemporaryDir share;
+        const QString icon = share.filePath(u"icons/hicolor/48x48/apps/zandrel-mini.png"_s);
+        QVERIFY(QDir().mkpath(QFileInfo(icon).path()));
+        QVERIFY(QFile::copy(u":/artwork/hicolor/48x48/apps/zandrel-mini.png"_s, icon)
+            || QImage(48, 48, QImage::Format_ARGB32).save(icon));
+        // The theme's own description, as Debian's hicolor-icon-theme installs it.
+        QFile theme(share.filePath(u"icons/hicolor/index.theme"_s));
+        QVERIFY(theme.open(QIODevice::WriteOnly));
+        theme.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+                    "[48x48/apps]\nSize=48\nContext=Applications\nType=Threshold\n");
+        theme.close();
+        session_->setVariable(u"XDG_DATA_DIRS"_s, share.path());
+        QVERIFY(startClient());
+        QVERIFY(waitFor([&] { return !host_->items().isEmpty(); }));
+        QCOMPARE(host_->itemProperty("IconName").toString(), u"zandrel-mini"_s);
+    }
+
+    // Every method of the menu's protocol, as panels call them, and nothing said on stderr of
+    // one left out (lxqt-panel looks at the menu as it starts).
+    void theMenuAnswersWhatPanelsAsk()
+    {
+        StatusNotifierHost::MenuEntry menu;
+        QVERIFY(host_->readMenu(&menu));
+        const int openWindow = entryAt(menu, { u"打开主面板"_s })->id;
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+
+        // A group of events, one of an entry that does not exist: that one's id comes back.
+        const QList<MenuEvent> events { { openWindow, u"clicked"_s }, { 9999, u"clicked"_s } };
+        QDBusMessage reply = host_->callMenu(u"EventGroup"_s, { QVariant::fromValue(events) });
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        QCOMPARE(qdbus_cast<QList<int>>(reply.arguments().value(0)), QList<int> { 9999 });
+        QVERIFY(waitFor([&] { return mainWindowShown(); }));
+
+        reply = host_->callMenu(
+            u"AboutToShowGroup"_s, { QVariant::fromValue(QList<int> { 0, 9999 }) });
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        QCOMPARE(qdbus_cast<QList<int>>(reply.arguments().value(1)), QList<int> { 9999 });
+        reply = host_->callMenu(u"GetGroupProperties"_s,
+            { QVariant::fromValue(QList<int> { openWindow }), QStringList { u"label"_s } });
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+
+        // Its description names them all, the signal ItemsPropertiesUpdated too.
+        reply = host_->callMenu(u"Introspect"_s, {}, u"org.freedesktop.DBus.Introspectable"_s);
+        const QString description = reply.arguments().value(0).toString();
+        for (const char *member : { "EventGroup", "ItemsPropertiesUpdated", "GetGroupProperties",
+                 "AboutToShowGroup", "LayoutUpdated", "ItemActivationRequested" })
+            QVERIFY2(
+                description.contains(u"name=\""_s + QString::fromLatin1(member) + u'"'), member);
+        const QString said = QString::fromLocal8Bit(client_->output());
+        QVERIFY2(!said.contains(u"Skipped"_s), qPrintable(said));
+    }
+
+    // A name the bus refuses the item: no panel can reach it, so the window is minimised on ×,
+    // not hidden into a tray that does not show it.
+    void anIconThatTheBusRefusesItsNameIsNotTakenForHeld()
+    {
+        tearDown();
+        host_ = std::make_unique<StatusNotifierHost>();
+        QVERIFY(host_->start(StatusNotifierHost::Panel::Now,
+            // (A prefix counts whole parts of a name, and the item's has the pid in its last.)
+            "<policy context=\"mandatory\"><deny own_prefix=\"org.kde\"/>"
+            "<allow own=\"org.kde.StatusNotifierWatcher\"/></policy>"));
+        QVERIFY(setUp());
+        session_->setVariable(u"DBUS_SESSION_BUS_ADDRESS"_s, host_->busAddress());
+        QVERIFY(startClient());
+        QString said;
+        QVERIFY(waitFor([&] {
+            said += QString::fromLocal8Bit(client_->output());
+            return said.contains(u"could not take its name"_s);
+        }));
+        x11_.sendDeleteWindow(main_);
+        QVERIFY(waitFor([&] { return x11_.wmState(main_) == 3; })); // iconic: minimised
         QVERIFY(client_->isRunning());
     }
 

@@ -366,6 +366,9 @@ private slots:
         QVERIFY(waitFor([&] {
             return x11_.geometry(shadow) == window.adjusted(-width, -width, width, width);
         }));
+        // It belongs to the window it follows (not to Qt's unmapped leader window, which window
+        // managers such as mutter take for a mistake).
+        QCOMPARE(x11_.transientFor(shadow), nativeId(form_.get()));
         // Below the window it follows, and darker near its edge than away from it.
         QVERIFY(waitFor([&] {
             const QList<X11Probe::Window> order = x11_.rootChildren();

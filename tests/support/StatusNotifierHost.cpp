@@ -84,9 +84,9 @@ StatusNotifierHost::~StatusNotifierHost()
         QDBusConnection::disconnectFromBus(connection_->name());
 }
 
-bool StatusNotifierHost::start(Panel panel)
+bool StatusNotifierHost::start(Panel panel, const QByteArray &busPolicy)
 {
-    if (!bus_.start())
+    if (!bus_.start(busPolicy))
         return false;
     const QString name
         = u"status-notifier-host-"_s + QString::number(QDateTime::currentMSecsSinceEpoch());
@@ -184,14 +184,23 @@ bool StatusNotifierHost::readMenu(MenuEntry *root) const
 
 bool StatusNotifierHost::clickMenuEntry(int id) const
 {
+    return callMenu(QStringLiteral("Event"),
+               { id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())),
+                   uint(QDateTime::currentSecsSinceEpoch()) })
+               .type()
+        == QDBusMessage::ReplyMessage;
+}
+
+QDBusMessage StatusNotifierHost::callMenu(
+    const QString &method, const QVariantList &arguments, const QString &interface) const
+{
     const QVariant menuPath = itemProperty("Menu");
     if (!menuPath.canConvert<QDBusObjectPath>())
-        return false;
-    QDBusMessage event = QDBusMessage::createMethodCall(itemService(),
-        menuPath.value<QDBusObjectPath>().path(), kMenuInterface, QStringLiteral("Event"));
-    event << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString()))
-          << uint(QDateTime::currentSecsSinceEpoch());
-    return connection_->call(event).type() == QDBusMessage::ReplyMessage;
+        return {};
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        itemService(), menuPath.value<QDBusObjectPath>().path(), interface, method);
+    call.setArguments(arguments);
+    return connection_->call(call);
 }
 
 } // namespace test_support

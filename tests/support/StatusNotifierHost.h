@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -24,7 +25,8 @@ public:
     // Starts the bus and, unless the panel is to come later (`come`), puts the watcher and host
     // on it.
     enum class Panel { Now, Later };
-    bool start(Panel panel = Panel::Now);
+    // `busPolicy`: as SessionBus::start takes it.
+    bool start(Panel panel = Panel::Now, const QByteArray &busPolicy = {});
     // For DBUS_SESSION_BUS_ADDRESS.
     QString busAddress() const { return bus_.address(); }
 
@@ -39,6 +41,11 @@ public:
     // Properties and methods of the first item (org.kde.StatusNotifierItem).
     QVariant itemProperty(const char *name) const;
     bool callItem(const QString &method, const QVariantList &arguments = { 0, 0 }) const;
+
+    // A method of the item's menu (com.canonical.dbusmenu, or another interface of its object),
+    // as a panel calls it; the reply.
+    QDBusMessage callMenu(const QString &method, const QVariantList &arguments,
+        const QString &interface = QStringLiteral("com.canonical.dbusmenu")) const;
 
     // The item's menu as com.canonical.dbusmenu exports it.
     struct MenuEntry {

@@ -440,12 +440,24 @@ SessionBus::~SessionBus()
     stopProcess(daemon_);
 }
 
-bool SessionBus::start()
+bool SessionBus::start(const QByteArray &policy)
 {
     address_ = QStringLiteral("unix:path=") + dir_.filePath(QStringLiteral("bus"));
+    QString configuration = QStringLiteral("--session");
+    if (!policy.isEmpty()) {
+        QFile file(dir_.filePath(QStringLiteral("bus.conf")));
+        if (!file.open(QIODevice::WriteOnly)
+            || !file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+                           "Configuration 1.0//EN\" "
+                           "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                           "<busconfig><include>/usr/share/dbus-1/session.conf</include>"
+                + policy + "</busconfig>\n"))
+            return false;
+        configuration = QStringLiteral("--config-file=") + file.fileName();
+    }
     daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     daemon_.start(QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+        { configuration, QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
             QStringLiteral("--address=") + address_, QStringLiteral("--print-address") });
     // The daemon prints its address once it listens.
     return daemon_.waitForStarted()

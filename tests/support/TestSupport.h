@@ -158,7 +158,9 @@ private:
 class SessionBus {
 public:
     ~SessionBus();
-    bool start();
+    // `policy`: rules of the bus's own (a <policy> element of dbus-daemon's configuration) on top
+    // of a desktop session's.
+    bool start(const QByteArray &policy = {});
     QString address() const { return address_; } // for DBUS_SESSION_BUS_ADDRESS
 
 private:

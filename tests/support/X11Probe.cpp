@@ -105,6 +105,19 @@ QString X11Probe::name(Window window)
         xcb_get_property_value_length(r.get()));
 }
 
+QString X11Probe::wmClass(Window window)
+{
+    auto r = reply(xcb_get_property_reply(connection_,
+        xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+        nullptr));
+    if (!r)
+        return {};
+    const QByteArray value(static_cast<const char *>(xcb_get_property_value(r.get())),
+        xcb_get_property_value_length(r.get()));
+    const QList<QByteArray> parts = value.split('\0');
+    return QString::fromLatin1(parts.value(0)) + u'/' + QString::fromLatin1(parts.value(1));
+}
+
 qint64 X11Probe::pid(Window window)
 {
     const auto values = cardinals(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);

@@ -38,6 +38,8 @@ public:
     QList<Window> trayIconsOf(qint64 pid);
 
     QString name(Window window);
+    // WM_CLASS as "instance/class", read as the Latin-1 it is.
+    QString wmClass(Window window);
     qint64 pid(Window window);
     QStringList netWmState(Window window);
     bool isViewable(Window window);

@@ -54,8 +54,14 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 
 } // namespace
 
-extern "C" __declspec(dllexport) int zandrel_run_client()
+extern "C" __declspec(dllexport) int zandrel_run_client(int argc, char **argv)
 {
+    // What the front program passes on for Qt, after the program's name.
+    std::string options;
+    for (int i = 1; i < argc; ++i)
+        options += std::string(" ") + argv[i];
+    if (!options.empty())
+        log(("options" + options).c_str());
     const std::optional<instance::Claim> claim = instance::adoptHandedDownClaim();
     if (!claim) {
         log("no instance window");

@@ -67,12 +67,15 @@ HWND makeTestWindow(const wchar_t *className = L"ZandrelTestWindow")
 // A copy of the client (the real front program) started by the test; ended with the test.
 class Copy {
 public:
-    Copy()
+    // `arguments`: what follows the program's name on its command line.
+    explicit Copy(const std::wstring &arguments = {})
     {
         const std::wstring program = folderOfThisProgram() + L"zandrel-mini.exe";
         STARTUPINFOW startup = {};
         startup.cb = sizeof(startup);
         std::wstring commandLine = L"\"" + program + L"\"";
+        if (!arguments.empty())
+            commandLine += L" " + arguments;
         started_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
             nullptr, nullptr, &startup, &process_);
     }
@@ -615,6 +618,33 @@ CHECK_CASE(secondCopyHandsOverBeforeLoadingAnyGuiLibrary)
     CHECK(check::waitFor([&] { return first.log.count("restore shown") == 1; }));
     CHECK_EQ(first.log.count("started"), 1); // the second copy ran no client
     CHECK(first.copy.running());
+}
+
+// The command line is answered before any hand-over, and Qt's options go on to the client.
+CHECK_CASE(theCommandLineIsAnsweredBeforeAnyHandOver)
+{
+    RunningCopy first;
+    CHECK(first.ready);
+    for (const auto &[arguments, exitCode] :
+        { std::pair<const wchar_t *, DWORD> { L"--version", 0 }, { L"-h", 0 }, { L"--bogus", 2 },
+            { L"-platform", 2 } }) {
+        Copy asked(arguments);
+        CHECK(asked.endsWithin(check::kDeadlineMs));
+        CHECK_EQ(asked.exitCode(), exitCode);
+    }
+    // The first request the running copy hears is that of a plain copy started after.
+    Copy plain;
+    CHECK(plain.endsWithin(check::kDeadlineMs) && plain.exitCode() == 0);
+    CHECK(check::waitFor(
+        [&] { return first.log.count("restore shown") + first.log.count("restore hidden") == 1; }));
+}
+
+CHECK_CASE(qtsOptionsReachTheClientProper)
+{
+    StandInLog log;
+    Copy copy(L"--platform=windows -style fusion");
+    CHECK(check::waitFor([&] { return log.count("started") == 1; }));
+    CHECK_EQ(log.count("options -platform windows -style fusion"), 1);
 }
 
 CHECK_CASE(requestShowsTheHiddenWindowInFront)

@@ -3,16 +3,32 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
+
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
 namespace {
 
-// The platforms Qt (6.4) tries, in its order: QT_QPA_PLATFORM's list; else Wayland first where a
-// compositor is named or the session is a Wayland one, and X11.
-QList<QByteArray> platformsQtTries()
+// The value of Qt's option `name` on its command line (one dash or two), if given.
+std::optional<QByteArray> qtOption(int argc, const char *const *argv, QByteArrayView name)
 {
-    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        QByteArrayView argument(argv[i]);
+        if (argument.startsWith("--"))
+            argument = argument.sliced(1);
+        if (argument.startsWith('-') && argument.sliced(1) == name)
+            return QByteArray(argv[i + 1]);
+    }
+    return std::nullopt;
+}
+
+// The platforms Qt (6.4) tries, in its order: the -platform option's list, or
+// QT_QPA_PLATFORM's; else Wayland first where a compositor is named or the session is a Wayland
+// one, and X11.
+QList<QByteArray> platformsQtTries(int argc, const char *const *argv)
+{
+    const QByteArray chosen = qtOption(argc, argv, "platform").value_or(qgetenv("QT_QPA_PLATFORM"));
     if (!chosen.isEmpty()) {
         QList<QByteArray> names;
         for (const QByteArray &entry : chosen.split(';'))
@@ -24,9 +40,10 @@ QList<QByteArray> platformsQtTries()
     return { "xcb" };
 }
 
-bool reachesXServer()
+// `display`: as the -display option names it; none for $DISPLAY.
+bool reachesXServer(const std::optional<QByteArray> &display)
 {
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    xcb_connection_t *connection = xcb_connect(display ? display->constData() : nullptr, nullptr);
     const bool reached = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return reached;
@@ -44,9 +61,10 @@ bool reachesWaylandCompositor()
     return true;
 }
 
-QString xServerName()
+QString xServerName(const std::optional<QByteArray> &option)
 {
-    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString display
+        = option ? QString::fromLocal8Bit(*option) : qEnvironmentVariable("DISPLAY");
     return display.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : display;
 }
 
@@ -58,14 +76,15 @@ QString waylandDisplayName()
 
 } // namespace
 
-QString unreachableDisplay()
+QString unreachableDisplay(int argc, const char *const *argv)
 {
+    const std::optional<QByteArray> display = qtOption(argc, argv, "display");
     QStringList unreached;
-    for (const QByteArray &platform : platformsQtTries()) {
+    for (const QByteArray &platform : platformsQtTries(argc, argv)) {
         if (platform == "xcb") {
-            if (reachesXServer())
+            if (reachesXServer(display))
                 return {};
-            unreached.append(QStringLiteral("cannot open display ") + xServerName());
+            unreached.append(QStringLiteral("cannot open display ") + xServerName(display));
         } else if (platform.startsWith("wayland")) {
             if (reachesWaylandCompositor())
                 return {};

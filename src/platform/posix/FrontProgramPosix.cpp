@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace instance {
 namespace {
@@ -27,7 +28,7 @@ std::string clientProperPath()
 
 } // namespace
 
-int runClientProper(const Claim &claim)
+int runClientProper(const Claim &claim, const std::vector<std::string> &qtArguments)
 {
     if (claim.outcome == Outcome::Claimed) {
         const int fd = static_cast<int>(claim.channel);
@@ -35,8 +36,11 @@ int runClientProper(const Claim &claim)
         ::setenv(kHandedDownFdVariable, std::to_string(fd).c_str(), 1);
     }
     const std::string program = clientProperPath();
-    char *const argv[] = { const_cast<char *>(program.c_str()), nullptr };
-    ::execv(program.c_str(), argv);
+    std::vector<char *> argv { const_cast<char *>(program.c_str()) };
+    for (const std::string &argument : qtArguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
     std::fprintf(
         stderr, "zandrel-mini: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
     return 127;

@@ -2,6 +2,7 @@
 
 #include "platform/EmbeddedTrayIcon.h"
 #include "platform/posix/dbus/StatusNotifierItem.h"
+#include "site_config.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -30,7 +31,7 @@ public:
     void setImage(const QIcon &image) override
     {
         image_ = image;
-        item_->setIcon(image);
+        item_->setIcon(image, QString::fromLatin1(site_config::kIconName));
         if (embedded_)
             embedded_->setImage(image);
     }

@@ -1,6 +1,6 @@
 #include "platform/DisplayServer.h"
 
-QString unreachableDisplay()
+QString unreachableDisplay(int, const char *const *)
 {
     return {}; // Windows always has its desktop
 }

@@ -8,6 +8,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+void setWindowClass(const QString &)
+{
+    // Windows groups a program's windows by the program itself.
+}
+
 void setStayOnTop(QWidget *window, bool stayOnTop)
 {
     win32::setStayOnTop(nativeWindow(window), stayOnTop);

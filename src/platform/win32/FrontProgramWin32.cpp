@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace instance {
 namespace {
@@ -35,7 +36,7 @@ std::wstring clientLibraryPath()
 
 } // namespace
 
-int runClientProper(const Claim &)
+int runClientProper(const Claim &, const std::vector<std::string> &qtArguments)
 {
     // The client proper finds the claimed window itself: it is this process's own.
     const std::wstring library = clientLibraryPath();
@@ -46,14 +47,21 @@ int runClientProper(const Claim &)
             stderr, "zandrel-mini: cannot load %ls (error %lu)\n", library.c_str(), GetLastError());
         return 127;
     }
-    using ClientEntry = int (*)();
+    using ClientEntry = int (*)(int, char **);
     const auto run = reinterpret_cast<ClientEntry>(
         reinterpret_cast<void *>(GetProcAddress(client, "zandrel_run_client")));
     if (!run) {
         std::fprintf(stderr, "zandrel-mini: %ls has no entry point\n", library.c_str());
         return 127;
     }
-    return run();
+    // Qt's options after the program's name, as Qt reads a command line.
+    std::string program = "zandrel-mini";
+    std::vector<char *> argv { program.data() };
+    std::vector<std::string> arguments = qtArguments;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return run(static_cast<int>(argv.size() - 1), argv.data());
 }
 
 } // namespace instance

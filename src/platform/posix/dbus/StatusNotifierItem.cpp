@@ -36,7 +36,7 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Status READ status)
     Q_PROPERTY(int WindowId READ windowId)
     Q_PROPERTY(QString IconThemePath READ empty)
-    Q_PROPERTY(QString IconName READ empty)
+    Q_PROPERTY(QString IconName READ iconName)
     Q_PROPERTY(dbus_tray::IconPixmaps IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ empty)
     Q_PROPERTY(dbus_tray::IconPixmaps OverlayIconPixmap READ noPixmaps)
@@ -58,6 +58,7 @@ public:
     QString status() const { return u"Active"_s; }
     int windowId() const { return 0; }
     QString empty() const { return {}; }
+    QString iconName() const { return item_->iconName(); }
     IconPixmaps iconPixmap() const { return item_->iconPixmaps(); }
     IconPixmaps noPixmaps() const { return {}; }
     ToolTip toolTip() const { return item_->toolTip(); }
@@ -126,12 +127,15 @@ QString StatusNotifierItem::id() const
 
 ToolTip StatusNotifierItem::toolTip() const
 {
-    return { QString(), pixmaps_, toolTip_, QString() };
+    // The panel shows the item's own icon beside the tip: no images of its own.
+    return { QString(), {}, toolTip_, QString() };
 }
 
-void StatusNotifierItem::setIcon(const QIcon &icon)
+void StatusNotifierItem::setIcon(const QIcon &icon, const QString &themeName)
 {
     pixmaps_ = dbus_tray::iconPixmaps(icon);
+    // The installed icon, which the panel draws at its own size and in its own theme.
+    iconName_ = QIcon::hasThemeIcon(themeName) ? themeName : QString();
     emit adaptorOf(this)->NewIcon();
 }
 
@@ -189,9 +193,15 @@ void StatusNotifierItem::offer()
         bus_.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
         if (menuExport_)
             bus_.registerObject(kMenuPath, menuExport_, QDBusConnection::ExportAdaptors);
-        if (!bus_.registerService(serviceName_))
+        if (!bus_.registerService(serviceName_)) {
+            // No panel could reach it: the icon is not held, whatever the watcher says.
             qCWarning(clientLog) << "The tray icon could not take its name on the session bus:"
                                  << bus_.lastError().message();
+            bus_.unregisterObject(kMenuPath);
+            bus_.unregisterObject(kItemPath);
+            setStanding(Standing::NoAnswer);
+            return;
+        }
         offered_ = true;
     }
     if (!bus_.interface()->isServiceRegistered(kWatcher)) {

@@ -25,7 +25,8 @@ public:
     explicit StatusNotifierItem(QObject *parent = nullptr);
     ~StatusNotifierItem() override;
 
-    void setIcon(const QIcon &icon);
+    // `themeName`: the icon's name in the desktop's icon theme, where it is installed.
+    void setIcon(const QIcon &icon, const QString &themeName = {});
     void setTitle(const QString &title);
     void setToolTip(const QString &tip);
     void setMenu(QMenu *menu);
@@ -48,6 +49,7 @@ public:
     QString id() const;
     ToolTip toolTip() const;
     IconPixmaps iconPixmaps() const { return pixmaps_; }
+    QString iconName() const { return iconName_; }
 
     // From the panel, through the item's methods.
     void activate();
@@ -78,6 +80,7 @@ private:
     QString serviceName_;
     DBusMenuExport *menuExport_ = nullptr;
     IconPixmaps pixmaps_;
+    QString iconName_;
     QString title_;
     QString toolTip_;
     QString activationToken_;

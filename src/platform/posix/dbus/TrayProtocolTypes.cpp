@@ -9,7 +9,12 @@ namespace dbus_tray {
 
 IconPixmaps iconPixmaps(const QIcon &icon)
 {
+    // The sizes panels draw, and no larger: every read of the property carries them all.
+    const auto drawn = [](const QSize &size) {
+        return size.width() >= kSmallestIconSize && size.width() <= kLargestIconSize;
+    };
     QList<QSize> sizes = icon.availableSizes();
+    sizes.removeIf([&](const QSize &size) { return !drawn(size); });
     if (sizes.isEmpty())
         sizes = { { 16, 16 }, { 22, 22 }, { 24, 24 }, { 32, 32 }, { 48, 48 }, { 64, 64 } };
     IconPixmaps pixmaps;
@@ -43,6 +48,13 @@ void registerTypes()
     qDBusRegisterMetaType<MenuItemPropertyNamesList>();
     qDBusRegisterMetaType<MenuEvent>();
     qDBusRegisterMetaType<MenuEvents>();
+    // The adaptors' methods and signals name the lists by these names, which Qt D-Bus looks up
+    // as they are written: unknown to it, it would leave the methods out (EventGroup,
+    // ItemsPropertiesUpdated) and say so on stderr whenever a panel looks.
+    qRegisterMetaType<IconPixmaps>("dbus_tray::IconPixmaps");
+    qRegisterMetaType<MenuItemPropertiesList>("dbus_tray::MenuItemPropertiesList");
+    qRegisterMetaType<MenuItemPropertyNamesList>("dbus_tray::MenuItemPropertyNamesList");
+    qRegisterMetaType<MenuEvents>("dbus_tray::MenuEvents");
 }
 
 QDBusArgument &operator<<(QDBusArgument &argument, const IconPixmap &pixmap)

@@ -22,7 +22,10 @@ struct IconPixmap {
 };
 using IconPixmaps = QList<IconPixmap>;
 
-// Every size the icon has (or the sizes panels draw, for a scalable one).
+// Every size the icon has that panels draw, from kSmallestIconSize to kLargestIconSize (or those
+// of them panels use, for a scalable icon).
+inline constexpr int kSmallestIconSize = 16;
+inline constexpr int kLargestIconSize = 64;
 IconPixmaps iconPixmaps(const QIcon &icon);
 
 // (sa(iiay)ss): icon name, images, title, text.

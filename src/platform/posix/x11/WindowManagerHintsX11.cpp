@@ -4,6 +4,7 @@
 #include "platform/posix/x11/XcbCalls.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -38,6 +39,21 @@ void askWindowManager(QWindow *window, bool stayOnTop)
 }
 
 } // namespace
+
+void setWindowClass(const QString &latin1Class)
+{
+    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return;
+    // Qt (6.4) takes the class from the application's name once, at its first window, and
+    // writes it in the locale's encoding (UTF-8): a window made under the Latin-1 name fixes
+    // the class for every later one.
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(latin1Class);
+    QWindow first;
+    first.create();
+    first.destroy();
+    QCoreApplication::setApplicationName(name);
+}
 
 void setStayOnTop(QWidget *widget, bool stayOnTop)
 {
