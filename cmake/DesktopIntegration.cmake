@@ -15,7 +15,9 @@ set(ZANDREL_LAUNCH_LINK_DIR "" CACHE STRING
 if(ZANDREL_LAUNCH_LINK_DIR)
   set(ZANDREL_LAUNCH_COMMAND "zandrel-mini")
   file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/link")
-  file(CREATE_LINK "${CMAKE_INSTALL_PREFIX}/bin/zandrel-mini" "${PROJECT_BINARY_DIR}/link/zandrel-mini" SYMBOLIC)
+  # Relative, as links within /usr are (the program's tree and the link's folder are both there).
+  file(RELATIVE_PATH _zandrel_link_target "${ZANDREL_LAUNCH_LINK_DIR}" "${CMAKE_INSTALL_PREFIX}/bin/zandrel-mini")
+  file(CREATE_LINK "${_zandrel_link_target}" "${PROJECT_BINARY_DIR}/link/zandrel-mini" SYMBOLIC)
   install(FILES "${PROJECT_BINARY_DIR}/link/zandrel-mini" DESTINATION "${ZANDREL_LAUNCH_LINK_DIR}")
 else()
   set(ZANDREL_LAUNCH_COMMAND "${CMAKE_INSTALL_PREFIX}/bin/zandrel-mini")
@@ -53,16 +55,45 @@ add_custom_command(OUTPUT "${ZANDREL_MAN_PAGE}.gz"
 add_custom_target(man-page ALL DEPENDS "${ZANDREL_MAN_PAGE}.gz")
 install(FILES "${ZANDREL_MAN_PAGE}.gz" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/man/man1")
 
+# The copyright of everything the package holds (Ruffle's among it) and the release's changelog,
+# where Debian keeps them.
+set(ZANDREL_DOC_DIR "${ZANDREL_DESKTOP_DATA_DIR}/doc/zandrel-mini")
+set(RUFFLE_VERSION "")
+if(EXISTS "${ZANDREL_RUFFLE_DIR}/package.json")
+  file(READ "${ZANDREL_RUFFLE_DIR}/package.json" _ruffle_package)
+  string(JSON RUFFLE_VERSION GET "${_ruffle_package}" version)
+endif()
+configure_file(resources/package/copyright.in "${PROJECT_BINARY_DIR}/package/copyright" @ONLY)
+execute_process(COMMAND date -R -u -d "${ZANDREL_RELEASE_DATE} 12:00"
+  OUTPUT_VARIABLE ZANDREL_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(resources/package/changelog.in "${PROJECT_BINARY_DIR}/package/changelog" @ONLY)
+add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/package/changelog.gz"
+  COMMAND "${ZANDREL_GZIP}" -9 -n -c "${PROJECT_BINARY_DIR}/package/changelog"
+          > "${PROJECT_BINARY_DIR}/package/changelog.gz"
+  DEPENDS "${PROJECT_BINARY_DIR}/package/changelog" VERBATIM)
+add_custom_target(package-changelog ALL DEPENDS "${PROJECT_BINARY_DIR}/package/changelog.gz")
+install(FILES "${PROJECT_BINARY_DIR}/package/copyright" "${PROJECT_BINARY_DIR}/package/changelog.gz"
+  DESTINATION "${ZANDREL_DOC_DIR}")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zandrel-mini)
 set(CPACK_PACKAGE_VENDOR "Zandrel")
 set(CPACK_PACKAGE_CONTACT "Zandrel <support@zandrel.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "The Zandrel trading site in a small window")
-set(CPACK_PACKAGE_DESCRIPTION "The mini edition of the Zandrel trading site: the site's mini page, its banner and a site search in a small fixed window that lives on in the notification area.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Zandrel trading site client in a small window")
+# Lines of Debian's extended description, as the control file holds them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
+The mini edition of the Zandrel trading site: the site's mini page, its
+banner and a site search in a small fixed window that lives on in the
+notification area. Pages of the site open in the default web browser, and
+only one copy runs for each user.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZANDREL_SITE_URL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries do not say: Chinese glyphs, and the hand-over to the default browser.
+set(CPACK_STRIP_FILES ON)
+# What the libraries do not say: Chinese glyphs, Qt's texts in the user's language, and the
+# hand-over to the default browser; and, for Wayland desktops, Qt's platform for them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

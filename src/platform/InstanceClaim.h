@@ -33,4 +33,9 @@ Claim claimOrHandOff(std::string_view instanceName, std::string_view request);
 // The claim the front program handed down to the client proper it started, if it did.
 std::optional<Claim> adoptHandedDownClaim();
 
+// Gives the claimed channel up as this copy ends: it stops listening, and leaves nothing of the
+// channel behind in the folder (the socket and lock files), unless a later copy has taken its
+// place there.
+void releaseClaim(ChannelHandle channel);
+
 } // namespace instance

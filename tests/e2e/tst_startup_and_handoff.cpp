@@ -608,6 +608,35 @@ private slots:
         QVERIFY(client_->waitForCleanExit());
     }
 
+    // As it ends, the client leaves nothing of its channel in the instance folder.
+    void endingLeavesNoChannelFilesBehind_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("SIGTERM") << u"SIGTERM"_s;
+        QTest::newRow("a close request to the hidden window") << u"close"_s;
+    }
+    void endingLeavesNoChannelFilesBehind()
+    {
+        QFETCH(QString, how);
+        QVERIFY(startClient());
+        const QDir folder(session_->runtimeDir());
+        const QStringList channelFiles { u"*.socket"_s, u"*.lock"_s };
+        QVERIFY(!folder.entryList(channelFiles, QDir::System | QDir::Files).isEmpty());
+        if (how == u"SIGTERM") {
+            client_->terminate();
+        } else {
+            x11_.sendDeleteWindow(main_);
+            QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));
+            x11_.sendDeleteWindow(main_);
+        }
+        QVERIFY(client_->waitForCleanExit());
+        QCOMPARE(folder.entryList(channelFiles, QDir::System | QDir::Files), QStringList());
+        // The next copy starts as the first, and a copy after it hands over to it.
+        QVERIFY(startClient());
+        QCOMPARE(runCopyToEnd(*session_), 0);
+        QCOMPARE(x11_.managedWindowsNamed(kCaption).size(), 1);
+    }
+
     void closeRequestToTheHiddenWindowEndsTheClient()
     {
         QVERIFY(startClient());

@@ -51,9 +51,7 @@ void InstanceChannel::close()
         return;
     delete listener_->notifier;
     listener_->notifier = nullptr;
-    // The socket file stays: unlinking it here could remove the socket of a copy that has just
-    // started. The next copy finds nobody listening and replaces the file.
-    ::close(listener_->fd);
+    instance::releaseClaim(listener_->fd);
     listener_->fd = -1;
 }
 

@@ -186,6 +186,10 @@ private:
         return true;
     }
 
+public:
+    bool held() const { return fd_.get() >= 0; }
+
+private:
     FileDescriptor fd_;
 };
 
@@ -325,6 +329,39 @@ Claim claimOrHandOff(std::string_view instanceName, std::string_view request)
     if (const char *folder = std::getenv(kInstanceFolderVariable))
         return claimOrHandOffIn(folder, instanceName, request);
     return claimOrHandOffAt(systemInstancePlaces(), instanceName, request);
+}
+
+void releaseClaim(ChannelHandle channel)
+{
+    const int listener = static_cast<int>(channel);
+    // Where it listens, as it was bound: a folder of ours and the socket's name in it.
+    sockaddr_un address {};
+    socklen_t length = sizeof(address);
+    const bool named = ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0
+        && address.sun_path[0] == '/';
+    const std::string path = named ? std::string(address.sun_path) : std::string();
+    const std::size_t slash = path.rfind('/');
+    const std::string socketName = named ? path.substr(slash + 1) : std::string();
+    constexpr std::string_view kSocketSuffix = ".socket";
+    Folder folder;
+    std::string error;
+    // (Bound through /proc/self/fd, for a long path, it names no folder any more.)
+    if (!named || path.rfind("/proc/", 0) == 0 || !socketName.ends_with(kSocketSuffix)
+        || !openPrivateFolder(path.substr(0, slash), false, folder, error)) {
+        ::close(listener);
+        return;
+    }
+    const std::string lockName
+        = socketName.substr(0, socketName.size() - kSocketSuffix.size()) + ".lock";
+    // Under the start lock no copy claims meanwhile: once this one stops listening, a socket file
+    // that nobody listens on is the one it leaves.
+    const StartLock lock(folder, lockName);
+    ::close(listener);
+    if (reachListener(folder, socketName, {}) == Listener::None)
+        ::unlinkat(folder.fd.get(), socketName.c_str(), 0);
+    // A copy that waits for the lock finds its file gone once it holds it, and makes a new one.
+    if (lock.held())
+        ::unlinkat(folder.fd.get(), lockName.c_str(), 0);
 }
 
 std::optional<Claim> adoptHandedDownClaim()

@@ -69,6 +69,11 @@ Claim claimOrHandOff(std::string_view instanceName, std::string_view)
     return { Outcome::Claimed, reinterpret_cast<ChannelHandle>(window), {} };
 }
 
+void releaseClaim(ChannelHandle)
+{
+    // The instance window goes with the process, and leaves nothing behind.
+}
+
 std::optional<Claim> adoptHandedDownClaim()
 {
     // The front program made the window in this process before it loaded the client proper.
