@@ -8,13 +8,16 @@
 #include "app/GraphicsBackend.h"
 #include "app/QtTranslations.h"
 #include "app/WebEngineStart.h"
+#include "components/TEmbeddedWB.h"
 #include "platform/DefaultBrowser.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QWebEnginePage>
 
+#include <functional>
 #include <memory>
 
 class RecordingBrowser final : public DefaultBrowser {
@@ -44,6 +47,35 @@ public:
     result = answer->value;
     return true;
 }
+
+// The addresses of the documents a web pane has completed, as its DocumentComplete reports them,
+// since it was watched or last cleared.
+class CompletedDocuments {
+public:
+    explicit CompletedDocuments(TEmbeddedWB *pane) : spy_(pane, &TEmbeddedWB::DocumentComplete) { }
+    bool any(const std::function<bool(const QString &)> &wanted) const
+    {
+        for (const QList<QVariant> &event : spy_) {
+            if (wanted(event.at(0).toString()))
+                return true;
+        }
+        return false;
+    }
+    bool waitUntil(const std::function<bool(const QString &)> &wanted,
+        int timeoutMs = test_support::kDeadlineMs) const
+    {
+        return test_support::waitFor([&] { return any(wanted); }, timeoutMs);
+    }
+    bool waitUntil(const QString &url) const
+    {
+        return waitUntil([&](const QString &completed) { return completed == url; });
+    }
+    bool isEmpty() const { return spy_.isEmpty(); }
+    void clear() { spy_.clear(); }
+
+private:
+    QSignalSpy spy_;
+};
 
 #define ZANDREL_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char **argv)                                                                \

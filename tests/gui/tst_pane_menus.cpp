@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -59,11 +58,10 @@ private slots:
     {
         browser_.opened.clear();
         form_ = std::make_unique<TFormMain>(browser_);
-        completed_
-            = std::make_unique<QSignalSpy>(form_->EmbeddedWB1, &TEmbeddedWB::DocumentComplete);
+        completed_ = std::make_unique<CompletedDocuments>(form_->EmbeddedWB1);
         form_->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QVERIFY(waitForCompleted(FrameUrl));
+        QVERIFY(completed_->waitUntil(FrameUrl));
         form_->activateWindow();
         QVERIFY(waitFor([&] { return form_->isActiveWindow(); }));
         QVERIFY(openPage(u"test/menus.html"_s));
@@ -181,7 +179,7 @@ private slots:
             // Somewhere to go forward to: the page again, after the mini page.
             completed_->clear();
             QVERIFY(run(before));
-            QVERIFY(waitForCompleted(FrameUrl));
+            QVERIFY(completed_->waitUntil(FrameUrl));
         } else if (!before.isEmpty()) {
             QVERIFY(run(before));
         }
@@ -209,7 +207,7 @@ private slots:
                     && selected.toString().contains(expected);
             }));
         } else if (outcome.startsWith(u"page ")) {
-            QVERIFY(waitForCompleted(expected));
+            QVERIFY(completed_->waitUntil(expected));
         } else if (outcome == u"reloaded") {
             QVERIFY(waitFor(
                 [&] { return site_.log().count(u"GET /test/menus.html 200"_s) == loads + 1; }));
@@ -282,7 +280,7 @@ private slots:
             QCOMPARE(pageText(u"cache-control"_s).toString(), outcome.section(u' ', 1));
             QCOMPARE(form_->EmbeddedWB1->url().toString(), asked);
         } else if (outcome == u"back") {
-            QVERIFY(waitForCompleted(BaseUrl + u"test/menus.html"_s));
+            QVERIFY(completed_->waitUntil(BaseUrl + u"test/menus.html"_s));
         } else if (outcome == u"forward") {
             // (From the engine's back-forward cache: it reports no load of its own.)
             QVERIFY(waitFor([&] {
@@ -311,11 +309,13 @@ private slots:
     void reloadingTheErrorPageRefreshesTheMiniPage()
     {
         form_->EmbeddedWB1->Navigate(BaseUrl + u"test/status/503"_s);
-        QVERIFY(waitFor([&] { return completedWhere(u"/Res/error.html"_s); }));
+        QVERIFY(completed_->waitUntil(
+            [](const QString &url) { return url.endsWith(u"/Res/error.html"_s); }));
         QVERIFY(giveThePaneTheFocus());
         completed_->clear();
         QVERIFY(xdotool({ u"key"_s, u"F5"_s }));
-        QVERIFY(waitFor([&] { return completedWhere(FrameUrl + u"&_="_s); }));
+        QVERIFY(completed_->waitUntil(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&_="_s); }));
     }
 
     // A link to a file: the client keeps none, the browser downloads it.
@@ -346,7 +346,7 @@ private:
     {
         completed_->clear();
         form_->EmbeddedWB1->Navigate(BaseUrl + path);
-        return waitForCompleted(BaseUrl + path);
+        return completed_->waitUntil(BaseUrl + path);
     }
 
     // A click in the page where nothing is, so that the keys go to it.
@@ -424,29 +424,10 @@ private:
             .save(artifactsDir() + u'/' + name + u".png"_s);
     }
 
-    bool completedWhere(const QString &start) const
-    {
-        for (const QList<QVariant> &event : *completed_) {
-            if (event.at(0).toString().startsWith(start) || event.at(0).toString().endsWith(start))
-                return true;
-        }
-        return false;
-    }
-    bool waitForCompleted(const QString &url)
-    {
-        return waitFor([&] {
-            for (const QList<QVariant> &event : *completed_) {
-                if (event.at(0).toString() == url)
-                    return true;
-            }
-            return false;
-        });
-    }
-
     DemoSite site_;
     RecordingBrowser browser_;
     std::unique_ptr<TFormMain> form_;
-    std::unique_ptr<QSignalSpy> completed_;
+    std::unique_ptr<CompletedDocuments> completed_;
 };
 
 ZANDREL_GUI_TEST_MAIN(TestPaneMenus)

@@ -30,11 +30,10 @@ private slots:
     void init()
     {
         form_ = std::make_unique<TFormMain>(browser_);
-        completed_
-            = std::make_unique<QSignalSpy>(form_->EmbeddedWB1, &TEmbeddedWB::DocumentComplete);
+        completed_ = std::make_unique<CompletedDocuments>(form_->EmbeddedWB1);
         form_->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QVERIFY(waitForCompleted([](const QString &url) { return url == FrameUrl; }));
+        QVERIFY(completed_->waitUntil([](const QString &url) { return url == FrameUrl; }));
         QVERIFY(waitFor([&] { return strip()->playerState() == State::Playing; }));
     }
     void cleanup()
@@ -54,17 +53,17 @@ private slots:
         QFETCH(int, signal);
         const QString page = BaseUrl + u"promo/"_s; // a page the user went to in the pane
         form_->EmbeddedWB1->Navigate(page);
-        QVERIFY(waitForCompleted([&](const QString &url) { return url == page; }));
+        QVERIFY(completed_->waitUntil([&](const QString &url) { return url == page; }));
         const qsizetype served = site_.log().count(u"GET /promo/ 200"_s);
         const qint64 renderer = paneRenderer();
         completed_->clear();
         QVERIFY(renderer > 0);
         QCOMPARE(::kill(pid_t(renderer), signal), 0);
         // The same page again, in a new renderer, fetched anew; no error page on the way.
-        QVERIFY(waitForCompleted([&](const QString &url) { return url == page; }));
+        QVERIFY(completed_->waitUntil([&](const QString &url) { return url == page; }));
         QVERIFY(paneRenderer() > 0 && paneRenderer() != renderer);
         QCOMPARE(site_.log().count(u"GET /promo/ 200"_s), served + 1);
-        QVERIFY(!completedWhere([](const QString &url) { return isErrorPage(url); }));
+        QVERIFY(!completed_->any([](const QString &url) { return isErrorPage(url); }));
         QCOMPARE(browser_.opened, QStringList());
     }
 
@@ -103,7 +102,7 @@ private slots:
         crashing.start();
         form_->EmbeddedWB1->Navigate(page);
         // Loaded once, and again after each of the minute's crashes: then the error page.
-        QVERIFY(waitForCompleted([](const QString &url) { return isErrorPage(url); }));
+        QVERIFY(completed_->waitUntil([](const QString &url) { return isErrorPage(url); }));
         // (The minute's reloads are counted on the real clock: the loop is well inside it.)
         qInfo("%d loads, each crashing, in %.1f s", 1 + CrashCount::kMostInAMinute,
             crashing.elapsed() / 1000.0);
@@ -118,13 +117,13 @@ private slots:
         QVERIFY(isErrorPage(form_->EmbeddedWB1->url().toString()));
         // A refresh works from there, and the count starts again.
         form_->RefreshWebPane();
-        QVERIFY(
-            waitForCompleted([](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+        QVERIFY(completed_->waitUntil(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
         const qint64 renderer = paneRenderer();
         completed_->clear();
         QCOMPARE(::kill(pid_t(renderer), SIGSEGV), 0);
-        QVERIFY(
-            waitForCompleted([](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
+        QVERIFY(completed_->waitUntil(
+            [](const QString &url) { return url.startsWith(FrameUrl + u"&"_s); }));
     }
 
     void aBannerWhoseRendererDiesAgainAndAgainStaysEmpty()
@@ -159,7 +158,7 @@ private slots:
         for (int stuck = 0; stuck <= CrashCount::kMostInAMinute; ++stuck) {
             completed_->clear();
             form_->EmbeddedWB1->Navigate(loop);
-            QVERIFY(waitForCompleted([&](const QString &url) { return url == loop; }));
+            QVERIFY(completed_->waitUntil([&](const QString &url) { return url == loop; }));
             QVERIFY(waitFor([&] {
                 QVariant answer;
                 return !runScript(form_->EmbeddedWB1->page(), u"1"_s, answer, 1000);
@@ -167,11 +166,11 @@ private slots:
         }
         completed_->clear();
         form_->EmbeddedWB1->Navigate(FrameUrl); // ends the last stuck renderer
-        QVERIFY(waitForCompleted([](const QString &url) { return url == FrameUrl; }));
+        QVERIFY(completed_->waitUntil([](const QString &url) { return url == FrameUrl; }));
         completed_->clear();
         QCOMPARE(::kill(pid_t(paneRenderer()), SIGKILL), 0);
-        QVERIFY(waitForCompleted([](const QString &url) { return url == FrameUrl; }));
-        QVERIFY(!completedWhere([](const QString &url) { return isErrorPage(url); }));
+        QVERIFY(completed_->waitUntil([](const QString &url) { return url == FrameUrl; }));
+        QVERIFY(!completed_->any([](const QString &url) { return isErrorPage(url); }));
     }
 
     // A hidden window spends nothing on its dead renderers until it is shown again.
@@ -190,7 +189,7 @@ private slots:
         QCOMPARE(bannerRequests(), banners);
         QVERIFY(completed_->isEmpty());
         form_->ShowMainPanel();
-        QVERIFY(waitForCompleted([](const QString &url) { return url == FrameUrl; }));
+        QVERIFY(completed_->waitUntil([](const QString &url) { return url == FrameUrl; }));
         QVERIFY(waitFor([&] { return strip()->playerState() == State::Playing; }));
         QVERIFY(bannerMoves());
     }
@@ -230,23 +229,10 @@ private:
         return true;
     }
 
-    bool completedWhere(const std::function<bool(const QString &)> &wanted) const
-    {
-        for (const QList<QVariant> &event : *completed_) {
-            if (wanted(event.at(0).toString()))
-                return true;
-        }
-        return false;
-    }
-    bool waitForCompleted(const std::function<bool(const QString &)> &wanted)
-    {
-        return waitFor([&] { return completedWhere(wanted); });
-    }
-
     DemoSite site_;
     RecordingBrowser browser_;
     std::unique_ptr<TFormMain> form_;
-    std::unique_ptr<QSignalSpy> completed_;
+    std::unique_ptr<CompletedDocuments> completed_;
 };
 
 int main(int argc, char **argv)
