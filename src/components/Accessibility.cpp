@@ -1,10 +1,12 @@
 #include "components/Accessibility.h"
+#include "components/AccessibleLineEdit.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QFocusFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
 #include <QPointer>
@@ -26,6 +28,9 @@ bool hiddenFromTree(const QWidget *widget)
 
 // The children a screen reader sees: Qt's choice, less those hidden from the tree, and none of
 // a window hidden from it (a top-level one is still listed among the application's windows).
+// They come in the order they are read on screen, top to bottom and left to right: the search
+// row before the page below it. (A screen reader that looks for the focused control takes the
+// first that says so, and the page's document says so whenever nothing in it has the focus.)
 QList<QWidget *> shownChildren(const QWidget *widget)
 {
     QList<QWidget *> shown;
@@ -37,6 +42,11 @@ QList<QWidget *> shownChildren(const QWidget *widget)
             && !qobject_cast<QFocusFrame *>(child) && !hiddenFromTree(child))
             shown.append(child);
     }
+    std::stable_sort(shown.begin(), shown.end(), [](const QWidget *a, const QWidget *b) {
+        const QPoint first = a->geometry().topLeft();
+        const QPoint second = b->geometry().topLeft();
+        return first.y() != second.y() ? first.y() < second.y() : first.x() < second.x();
+    });
     return shown;
 }
 
@@ -235,6 +245,8 @@ QAccessibleInterface *clientInterface(const QString &, QObject *object)
     }
     if (auto *menu = qobject_cast<QMenu *>(object))
         return new Menu(menu);
+    if (auto *edit = qobject_cast<QLineEdit *>(object))
+        return lineEditInterface(edit);
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;

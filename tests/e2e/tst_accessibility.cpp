@@ -51,11 +51,12 @@ private slots:
         // Its headings and links, as the screen reader walks them.
         for (const QString &node : { u"link|首页"_s, u"heading|今日热卖"_s, u"link|QQ 在线客服"_s })
             QVERIFY2(page.contains(node), qPrintable(node));
+        // In the order they are on screen: the title bar, the search row, the page below it.
         const QStringList expected { u"application|Zandrel迷你版"_s, u" frame|Zandrel迷你版"_s,
-            u"  filler|"_s, u"   filler|迷你版页面"_s, u"    document web|Zandrel 迷你版"_s,
-            u"   text|搜索"_s, u"   push button|搜索"_s, u"   push button|刷新"_s, u"  filler|"_s,
-            u"   push button|最小化"_s, u"   push button|关闭"_s, u"   push button|登陆"_s,
-            u"   push button|注册"_s, u"   push button|菜单"_s };
+            u"  filler|"_s, u"   push button|最小化"_s, u"   push button|关闭"_s,
+            u"   push button|登陆"_s, u"   push button|注册"_s, u"   push button|菜单"_s,
+            u"  filler|"_s, u"   text|搜索"_s, u"   push button|搜索"_s, u"   push button|刷新"_s,
+            u"   filler|迷你版页面"_s, u"    document web|Zandrel 迷你版"_s };
         // No banner: it is decoration, and its player's page is not in the tree.
         QCOMPARE(outline, expected);
 
@@ -157,6 +158,44 @@ private slots:
         }
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
         QCOMPARE(session_->openedBeforeSentinel(), QStringList { address });
+    }
+
+    // A screen reader reads the search box's text piece by piece as the caret moves: at, before
+    // and after each offset, by character, word, sentence and line. Each question is answered
+    // with whole characters and words, and the window still takes keys afterwards.
+    void theSearchBoxAnswersEveryQuestionAboutItsText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        // Answers that must be among all of them: "KIND OFFSET AT|BEFORE|AFTER", a piece as
+        // START-END:TEXT, none as -1--1.
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("English words")
+            << u"phone call"_s
+            << QStringList { u"word 0 0-5:phone|-1--1:|5-6: "_s,
+                   u"word 5 5-6: |0-5:phone|6-10:call"_s, u"word 10 6-10:call|5-6: |-1--1:"_s,
+                   u"char 10 -1--1:|9-10:l|-1--1:"_s, u"line 3 0-10:phone call|-1--1:|-1--1:"_s };
+        QTest::newRow("Chinese and English")
+            << u"买手机 phone"_s
+            << QStringList { u"word 0 0-1:买|-1--1:|1-2:手"_s, u"word 2 2-3:机|1-2:手|3-4: "_s,
+                   u"word 9 4-9:phone|3-4: |-1--1:"_s, u"char 1 1-2:手|0-1:买|2-3:机"_s };
+    }
+    void theSearchBoxAnswersEveryQuestionAboutItsText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, answers);
+        QVERIFY(waitFor([&] { return x11_.activeWindow() == main_; }));
+        QVERIFY(clickAt(clientArea().topLeft() + QPoint(560, 11)));
+        QVERIFY(xdotool({ u"type"_s, u"--delay"_s, u"60"_s, typed }));
+        QStringList pieces;
+        QVERIFY(waitFor([&] {
+            pieces = bus_->pieces(u"搜索"_s);
+            return pieces.value(0) == typed;
+        }));
+        for (const QString &answer : answers)
+            QVERIFY2(pieces.contains(answer), qPrintable(answer + u"\n"_s + pieces.join(u'\n')));
+        // Still answering: a key typed at the start lands there.
+        QVERIFY(xdotool({ u"key"_s, u"Home"_s, u"x"_s }));
+        QVERIFY(waitFor([&] { return bus_->pieces(u"搜索"_s).value(0) == u'x' + typed; }));
     }
 
 private:

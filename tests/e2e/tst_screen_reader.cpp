@@ -23,6 +23,17 @@ private slots:
         bus_.reset();
     }
 
+    // At the start the window is said, then the search box, which has the focus (not the page,
+    // whose document says it has the focus too while nothing in it has).
+    void theStartSaysWhereTheFocusIs()
+    {
+        QVERIFY(waitFor([&] { return reader_->heard().contains(u"搜索 text."_s); }));
+        const QStringList heard = reader_->heard();
+        QCOMPARE(
+            heard.mid(0, 2), (QStringList { u"Screen reader on."_s, u"Zandrel迷你版 frame."_s }));
+        QVERIFY2(!heard.join(u'|').contains(u"document web"_s), qPrintable(heard.join(u'|')));
+    }
+
     // From the search box, where the focus is after the start: the window's controls in order,
     // then round into the page, whose links are read.
     void tabWalksTheWindowAndThePage()
@@ -69,6 +80,42 @@ private slots:
         QCOMPARE(session_->openedBeforeSentinel(), QStringList { home });
         QVERIFY(reader_->press(u"Escape"_s, u"Zandrel迷你版 frame"_s));
         QVERIFY(waitFor([&] { return x11_.shownWindowNamed(u"关于我们"_s, client_->pid()) == 0; }));
+    }
+
+    // Moving the caret by word, as Orca follows it, asks the search box for the text around
+    // each offset by word: every question is answered, each step is said, and the window still
+    // takes keys afterwards.
+    void theCaretMovesByWordAndTheWindowStillAnswers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        // xdotool's keys, each with the start of what Orca says after it.
+        QTest::addColumn<QList<std::pair<QString, QString>>>("steps");
+        QTest::newRow("Home, Ctrl+Right")
+            << u"phone"_s
+            << QList<std::pair<QString, QString>> { { u"Home"_s, u"p"_s },
+                   { u"ctrl+Right"_s, u"phone"_s } };
+        QTest::newRow("Ctrl+Left twice")
+            << u"phone call"_s
+            << QList<std::pair<QString, QString>> { { u"ctrl+Left"_s, u"call"_s },
+                   { u"ctrl+Left"_s, u"phone"_s } };
+        QTest::newRow("Chinese, Left, Home")
+            << u"买手机"_s
+            << QList<std::pair<QString, QString>> { { u"Left"_s, u"机"_s },
+                   { u"Home"_s, u"买"_s } };
+    }
+    void theCaretMovesByWordAndTheWindowStillAnswers()
+    {
+        QFETCH(QString, typed);
+        using Steps = QList<std::pair<QString, QString>>;
+        QFETCH(Steps, steps);
+        // Orca follows the caret of the control it knows has the focus.
+        QVERIFY(waitFor([&] { return reader_->heard().contains(u"搜索 text."_s); }));
+        QVERIFY(xdotool({ u"type"_s, u"--delay"_s, u"60"_s, typed }));
+        QVERIFY(waitFor([&] { return bus_->pieces(u"搜索"_s).value(0) == typed; }));
+        for (const auto &[key, words] : steps)
+            QVERIFY2(reader_->press(key, words), qPrintable(key));
+        QVERIFY(reader_->press(u"x"_s, u"x"_s));
+        QVERIFY(waitFor([&] { return bus_->pieces(u"搜索"_s).value(0).contains(u'x'); }));
     }
 
 private:

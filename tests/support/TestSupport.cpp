@@ -560,6 +560,13 @@ QString AccessibilityBus::focused() const
     return {};
 }
 
+QStringList AccessibilityBus::pieces(const QString &name) const
+{
+    int exitCode = -1;
+    const QStringList lines = ask({ QStringLiteral("pieces"), kApplicationName, name }, &exitCode);
+    return exitCode == 0 ? lines : QStringList();
+}
+
 bool AccessibilityBus::doAction(const QString &name, const QString &action) const
 {
     int exitCode = -1;

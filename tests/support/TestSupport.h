@@ -202,6 +202,9 @@ public:
     bool doAction(const QString &name, const QString &action) const;
     // The role and name (tab-separated) of the control with the keyboard focus.
     QString focused() const;
+    // What a screen reader gets when it reads the text control named `name` piece by piece:
+    // atspi_client.py's "pieces" lines; none if the program did not answer in time.
+    QStringList pieces(const QString &name) const;
     QProcessEnvironment onTheBus() const; // this environment, speaking to this bus
 
 private:

@@ -6,6 +6,10 @@
                                          spaces)
   atspi_client.py do PROGRAM NAME ACTION does the named action of the first showing node named NAME
   atspi_client.py focused PROGRAM        the role and name of the node with the keyboard focus
+  atspi_client.py pieces PROGRAM NAME    for the first showing text node named NAME: its text, then
+                                         the piece at, before and after each offset by character,
+                                         word, sentence and line, as "KIND OFFSET AT|BEFORE|AFTER"
+                                         with each piece as START-END:TEXT
 """
 import sys
 
@@ -45,6 +49,27 @@ def walk(node, depth=0):
             yield from walk(child, depth + 1)
 
 
+BOUNDARIES = [("char", pyatspi.TEXT_BOUNDARY_CHAR), ("word", pyatspi.TEXT_BOUNDARY_WORD_START),
+              ("sentence", pyatspi.TEXT_BOUNDARY_SENTENCE_START),
+              ("line", pyatspi.TEXT_BOUNDARY_LINE_START)]
+
+
+def pieces(app, name):
+    for _, node in walk(app):
+        if node.name == name and showing(node) and node.getRoleName() == "text":
+            text = node.queryText()
+            print(text.getText(0, -1))
+            for kind, boundary in BOUNDARIES:
+                for offset in range(text.characterCount + 1):
+                    answers = [text.getTextAtOffset(offset, boundary),
+                               text.getTextBeforeOffset(offset, boundary),
+                               text.getTextAfterOffset(offset, boundary)]
+                    print(kind, offset, "|".join("%d-%d:%s" % (start, end, piece)
+                                                 for piece, start, end in answers))
+            return 0
+    return 3
+
+
 def main():
     command, program = sys.argv[1], sys.argv[2]
     app = application(program)
@@ -63,6 +88,8 @@ def main():
             if node.getState().contains(pyatspi.STATE_FOCUSED):
                 print("\t".join([node.getRoleName(), node.name]))
         return 0
+    if command == "pieces":
+        return pieces(app, sys.argv[3])
     if command == "do":
         name, wanted = sys.argv[3], sys.argv[4]
         for _, node in walk(app):
