@@ -55,6 +55,19 @@ add_custom_command(OUTPUT "${ZANDREL_MAN_PAGE}.gz"
 add_custom_target(man-page ALL DEPENDS "${ZANDREL_MAN_PAGE}.gz")
 install(FILES "${ZANDREL_MAN_PAGE}.gz" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/man/man1")
 
+# The script for Orca, the screen reader, that reads the window's page as in a browser. Orca looks
+# a program's script up by the program's name among its own (orca.scripts.apps), so it works only
+# there: a package puts it in /usr/lib/python3/dist-packages/orca/scripts/apps (scripts/package);
+# a user may copy it to ~/.local/share/orca/orca-scripts/Zandrel迷你版/__init__.py instead.
+set(ZANDREL_ORCA_SCRIPTS_DIR "" CACHE STRING
+    "Orca's folder of program scripts, absolute (packages: /usr/lib/python3/dist-packages/orca/scripts/apps); empty for none")
+if(ZANDREL_ORCA_SCRIPTS_DIR)
+  install(FILES resources/linux/orca/zandrel_mini_script.py
+    DESTINATION "${ZANDREL_ORCA_SCRIPTS_DIR}/Zandrel迷你版" RENAME __init__.py)
+  install(FILES resources/package/lintian-overrides
+    DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/lintian/overrides" RENAME zandrel-mini)
+endif()
+
 # The copyright of everything the package holds (Ruffle's among it) and the release's changelog,
 # where Debian keeps them.
 set(ZANDREL_DOC_DIR "${ZANDREL_DESKTOP_DATA_DIR}/doc/zandrel-mini")
@@ -96,4 +109,6 @@ set(CPACK_STRIP_FILES ON)
 # hand-over to the default browser; and, for Wayland desktops, Qt's platform for them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Its script for Orca reads the page as in a browser.
+set(CPACK_DEBIAN_PACKAGE_ENHANCES "orca")
 include(CPack)

@@ -20,7 +20,8 @@ TFormAbout::TFormAbout(DefaultBrowser &shell, QWidget *owner)
             | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("关于我们"));
-    accessibility::setRole(this, QAccessible::Window);
+    // A dialog: a screen reader reads its texts as it opens, not only its focused link.
+    accessibility::setRole(this, QAccessible::Dialog);
     clientArea_ = new QWidget(this);
     // The background fills the client area and follows its size.
     auto *fill = new QVBoxLayout(clientArea_);

@@ -407,7 +407,9 @@ void TFormMain::EmbeddedWB1DocumentComplete(const QString &URL)
     if (!isErrorPageAddress(URL))
         paneRetry_.settled();
     if (const auto next = addressAfterDocumentComplete(URL))
-        EmbeddedWB1->Navigate(*next);
+        EmbeddedWB1->Navigate(*next); // the loading page: the real one comes next
+    else
+        accessibility::reportPageLoaded(EmbeddedWB1);
 }
 
 void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode)

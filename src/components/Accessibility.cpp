@@ -1,5 +1,6 @@
 #include "components/Accessibility.h"
 #include "components/AccessibleLineEdit.h"
+#include "platform/ScreenReaderEvents.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr char kRoleProperty[] = "zandrelAccessibleRole";
 constexpr char kHiddenProperty[] = "zandrelAccessibleHidden";
+constexpr char kTickToTell[] = "zandrelAccessibleTickToTell";
 
 bool hiddenFromTree(const QWidget *widget)
 {
@@ -74,6 +76,10 @@ public:
         const auto *label = qobject_cast<QLabel *>(widget());
         if (kind == QAccessible::Name && label && widget()->accessibleName().isEmpty())
             return label->text();
+        // A link whose caption is its address: the address said once.
+        if (kind == QAccessible::Description && role() == QAccessible::Link
+            && QAccessibleWidget::text(kind) == text(QAccessible::Name))
+            return {};
         return QAccessibleWidget::text(kind);
     }
 
@@ -241,7 +247,27 @@ QAccessibleInterface *clientInterface(const QString &, QObject *object)
 {
     if (auto *action = qobject_cast<QAction *>(object)) {
         QMenu *menu = menuHolding(action);
-        return menu ? new MenuItem(menu, action) : nullptr;
+        if (!menu)
+            return nullptr;
+        // Qt says nothing when an item's tick changes: the item's menu has closed by then, and
+        // a screen reader would not hear the new state until it opened again.
+        // Told once the handling of the choice is over, which may tick and untick it on the way.
+        QObject::connect(action, &QAction::toggled, action, [action] {
+            if (action->property(kTickToTell).toBool())
+                return;
+            action->setProperty(kTickToTell, true);
+            QMetaObject::invokeMethod(
+                action,
+                [action] {
+                    action->setProperty(kTickToTell, false);
+                    QAccessible::State ticked;
+                    ticked.checked = true;
+                    QAccessibleStateChangeEvent change(action, ticked);
+                    QAccessible::updateAccessibility(&change);
+                },
+                Qt::QueuedConnection);
+        });
+        return new MenuItem(menu, action);
     }
     if (auto *menu = qobject_cast<QMenu *>(object))
         return new Menu(menu);
@@ -268,6 +294,31 @@ QAccessibleInterface *clientInterface(const QString &, QObject *object)
 void install()
 {
     QAccessible::installFactory(clientInterface);
+}
+
+namespace {
+
+// The page's document: the first web document below `node`, a few levels down at most.
+QAccessibleInterface *documentBelow(QAccessibleInterface *node, int levels)
+{
+    if (!node || levels < 0)
+        return nullptr;
+    if (node->role() == QAccessible::WebDocument || node->role() == QAccessible::Document)
+        return node;
+    for (int index = 0; index < node->childCount(); ++index) {
+        if (QAccessibleInterface *document = documentBelow(node->child(index), levels - 1))
+            return document;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void reportPageLoaded(QWidget *view)
+{
+    if (!QAccessible::isActive())
+        return; // no screen reader: the engine keeps no tree to report
+    reportDocumentLoaded(documentBelow(QAccessible::queryAccessibleInterface(view), 3));
 }
 
 void setRole(QWidget *widget, QAccessible::Role role)

@@ -19,4 +19,7 @@ void setRole(QWidget *widget, QAccessible::Role role);
 // never on screen.
 void hideFromTree(QWidget *widget);
 
+// Tells screen readers that the page shown in `view`, a web view, has finished loading.
+void reportPageLoaded(QWidget *view);
+
 } // namespace accessibility

@@ -83,6 +83,9 @@ int TsSkinStyle::styleHint(
 {
     if (hint == SH_Menu_FlashTriggeredItem || hint == SH_Menu_FadeOutOnHide)
         return 0;
+    if (hint == SH_Menu_SpaceActivatesItem)
+        return 1; // as Return does, in every menu
+
     return QProxyStyle::styleHint(hint, option, widget, data);
 }
 

@@ -12,7 +12,7 @@ class TsWebLabel : public TsLabel {
 public:
     TsWebLabel(DefaultBrowser &shell, QWidget *parent = nullptr);
 
-    // The address is also the link's description for screen readers.
+    // The address is also the link's description for screen readers (unless the caption is it).
     void setURL(const QString &url)
     {
         url_ = url;

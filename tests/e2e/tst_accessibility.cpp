@@ -95,20 +95,21 @@ private slots:
         QVERIFY(waitFor([&] {
             const QStringList tree = bus_->tree();
             return std::any_of(tree.begin(), tree.end(), [](const QString &line) {
-                return roleAndName(line).trimmed() == u"frame|关于我们";
+                return roleAndName(line).trimmed() == u"dialog|关于我们";
             });
         }));
         // The About window's one link (the page's own are in the main window's part of the tree).
         const QStringList tree = bus_->tree();
         const auto about = std::find_if(tree.begin(), tree.end(),
-            [](const QString &line) { return roleAndName(line).trimmed() == u"frame|关于我们"; });
+            [](const QString &line) { return roleAndName(line).trimmed() == u"dialog|关于我们"; });
         const QStringList links = tree.mid(about - tree.begin()).filter(u"\tlink\t"_s);
         QCOMPARE(links.size(), 1);
         const QStringList fields = links.first().split(u'\t');
         QString home = baseUrl();
         home.chop(1); // the site's home as the label shows it and opens it
-        QCOMPARE(fields.value(3), home); // its description: where it leads
-        QVERIFY(!fields.value(2).isEmpty());
+        // Its caption is where it leads, said once: not again as its description.
+        QCOMPARE(fields.value(2), home);
+        QCOMPARE(fields.value(3), QString());
     }
 
     // Every command without a mouse: F10 opens the more menu on its first item, Tab reaches the

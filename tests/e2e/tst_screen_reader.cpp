@@ -1,5 +1,6 @@
 // What a blind user hears: the real client with Orca, the screen reader, driven by real keys.
 #include "ClientFixture.h"
+#include "content/SiteAddresses.h"
 
 #include <QTest>
 
@@ -44,23 +45,69 @@ private slots:
         for (const auto &[key, words] : steps)
             QVERIFY2(reader_->press(key, words), qPrintable(words));
         QVERIFY(waitFor([&] { return reader_->heard().contains(u"打开菜单."_s); }));
-        // The page is named by its title. (Orca says the document, not its first link, as Tab
-        // enters it.)
-        QVERIFY(reader_->press(u"Tab"_s, u"Zandrel 迷你版 document web"_s));
+        // Into the page, on its first link: the page's name, then the link (the engine says its
+        // document has the focus after the link; Orca would say only the document).
+        QVERIFY(reader_->press(u"Tab"_s, u"首页 link"_s));
         QVERIFY(reader_->press(u"Tab"_s, u"手机数码 link"_s));
         QVERIFY(reader_->press(u"Tab"_s, u"服饰鞋包 link"_s));
     }
 
-    // F10 opens the more menu on its first item; 置于最前 says its tick both ways. (The menu key
-    // in the search box opens the box's own menu, as in any edit box.)
+    // F10 opens the more menu on its first item; 置于最前 says its tick both ways, and its new
+    // state once Return or Space has changed it and the menu has closed. (The menu key in the
+    // search box opens the box's own menu, as in any edit box.)
     void theMoreMenuSaysItsItemsAndTheTick()
     {
         QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
         QVERIFY(reader_->press(u"Down"_s, u"置于最前 check box not checked"_s));
-        QVERIFY(reader_->press(u"Return"_s, u"搜索 text"_s)); // ticked; back where it was
+        QVERIFY(reader_->press(u"Return"_s, u"置于最前 check box checked"_s));
+        QVERIFY(
+            waitFor([&] { return reader_->heard().last() == u"置于最前 check box checked."_s; }));
         QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
         QVERIFY(reader_->press(u"Down"_s, u"置于最前 check box checked"_s));
+        QVERIFY(reader_->press(u"space"_s, u"置于最前 check box not checked"_s));
+        QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
         QVERIFY(reader_->press(u"Escape"_s, u"搜索 text"_s));
+    }
+
+    // The page as in a browser: Down and Up from piece to piece, H and K to the next heading and
+    // link (Shift+H back), say all to the end.
+    void thePageIsReadAsInABrowser()
+    {
+        QVERIFY(waitFor([&] { return reader_->heard().contains(u"搜索 text."_s); }));
+        QVERIFY(reader_->press(u"shift+Tab"_s, u"Zandrel 迷你版 document web"_s));
+        const QList<std::pair<QString, QString>> steps { { u"Down"_s, u"首页 link"_s },
+            { u"Down"_s, u"手机数码 link"_s }, { u"h"_s, u"今日热卖 heading"_s },
+            { u"Down"_s, u"¥1299"_s }, { u"k"_s, u"全新国行智能手机 8G+128G 双卡双待 link"_s },
+            { u"shift+h"_s, u"今日热卖 heading"_s }, { u"Up"_s, u"免费开店 link"_s } };
+        for (const auto &[key, words] : steps)
+            QVERIFY2(reader_->press(key, words), qPrintable(key));
+        // From there to the end, the texts as well as the links and headings.
+        QVERIFY(reader_->press(u"KP_Add"_s, u"免费开店 link"_s));
+        QVERIFY(waitFor([&] { return reader_->heard().contains(u"QQ 在线客服 link."_s); }));
+        const QStringList heard = reader_->heard();
+        for (const QString &piece : { u"今日热卖 heading."_s, u"包邮"_s, u"¥89"_s })
+            QVERIFY2(heard.contains(piece), qPrintable(heard.join(u" | "_s)));
+        // A link reached so has the page's focus: Enter follows it.
+        for (const auto &[key, words] :
+            QList<std::pair<QString, QString>> { { u"shift+h"_s, u"交易公告 heading"_s },
+                { u"shift+h"_s, u"会员中心 heading"_s }, { u"k"_s, u"会员登录 link"_s } })
+            QVERIFY2(reader_->press(key, words), qPrintable(key));
+        QVERIFY(xdotool({ u"key"_s, u"Return"_s }));
+        QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
+        QCOMPARE(
+            session_->openedBeforeSentinel(), QStringList { baseUrl() + u"member/login.php"_s });
+    }
+
+    // A refresh is said once the page is there, with what it has, as a browser says it.
+    void aRefreshSaysThePageHasLoaded()
+    {
+        QVERIFY(waitFor([&] { return reader_->heard().contains(u"搜索 text."_s); }));
+        QVERIFY(reader_->press(u"Tab"_s, u"搜索 push button"_s));
+        QVERIFY(reader_->press(u"Tab"_s, u"刷新 push button"_s));
+        QVERIFY(reader_->press(u"Return"_s, u"Finished loading Zandrel 迷你版."_s));
+        QVERIFY(waitFor([&] {
+            return reader_->heard().contains(u"Page has 3 headings, 21 unvisited links."_s);
+        }));
     }
 
     // The About window from the menu: its link has the focus, Enter opens it, Escape closes the
@@ -73,13 +120,16 @@ private slots:
             QVERIFY(reader_->press(u"Down"_s, item));
         QString home = baseUrl();
         home.chop(1); // the site's home as the link shows it and opens it
-        QVERIFY(reader_->press(u"Return"_s, u"关于我们 frame"_s));
+        // A dialog, read whole as it opens: its owner notice and version, then its link, once.
+        QVERIFY(
+            reader_->press(u"Return"_s, u"关于我们 dialog Zandrel 迷你版 版权所有 版本:1.0.0."_s));
         QVERIFY(waitFor([&] { return reader_->heard().contains(home + u" link."_s); }));
         QVERIFY(xdotool({ u"key"_s, u"Return"_s }));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
         QCOMPARE(session_->openedBeforeSentinel(), QStringList { home });
         QVERIFY(reader_->press(u"Escape"_s, u"Zandrel迷你版 frame"_s));
         QVERIFY(waitFor([&] { return x11_.shownWindowNamed(u"关于我们"_s, client_->pid()) == 0; }));
+        QCOMPARE(reader_->heard().filter(home).size(), 1);
     }
 
     // Moving the caret by word, as Orca follows it, asks the search box for the text around

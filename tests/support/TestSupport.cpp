@@ -606,6 +606,10 @@ bool ScreenReader::start()
               "GenericLanguage \"en\" \"en\" \"utf-8\"\n"
               "GenericLanguage \"zh\" \"zh\" \"utf-8\"\n"
               "AddVoice \"en\" \"MALE1\" \"en\"\n");
+    // The client's own script for Orca, where Orca looks for a user's scripts.
+    const QString scripts = home + u"/data/orca/orca-scripts/"_s + kApplicationName;
+    QDir().mkpath(scripts);
+    QFile::copy(QStringLiteral(ZANDREL_ORCA_SCRIPT), scripts + u"/__init__.py"_s);
     QProcessEnvironment environment = bus_.onTheBus();
     environment.insert(u"HOME"_s, home);
     environment.insert(u"XDG_CONFIG_HOME"_s, config);
