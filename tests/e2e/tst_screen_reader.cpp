@@ -69,24 +69,35 @@ private slots:
         QVERIFY(reader_->press(u"Escape"_s, u"搜索 text"_s));
     }
 
-    // The page as in a browser: Down and Up from piece to piece, H and K to the next heading and
-    // link (Shift+H back), say all to the end.
+    // The page as in a browser: Down and Up from line to line (the pieces shown side by side
+    // read together), H and K to the next heading and link (Shift+H back), say all to the end.
     void thePageIsReadAsInABrowser()
     {
         QVERIFY(waitFor([&] { return reader_->heard().contains(u"搜索 text."_s); }));
         QVERIFY(reader_->press(u"shift+Tab"_s, u"Zandrel 迷你版 document web"_s));
-        const QList<std::pair<QString, QString>> steps { { u"Down"_s, u"首页 link"_s },
-            { u"Down"_s, u"手机数码 link"_s }, { u"h"_s, u"今日热卖 heading"_s },
-            { u"Down"_s, u"¥1299"_s }, { u"k"_s, u"全新国行智能手机 8G+128G 双卡双待 link"_s },
-            { u"shift+h"_s, u"今日热卖 heading"_s }, { u"Up"_s, u"免费开店 link"_s } };
+        QVERIFY(reader_->press(u"Down"_s, u"首页 link"_s));
+        QVERIFY2(waitFor([&] { return reader_->heard().last() == u"免费开店 link."_s; }),
+            qPrintable(reader_->heard().join(u" | "_s)));
+        const QList<std::pair<QString, QString>> steps { { u"Down"_s, u"今日热卖 heading"_s },
+            { u"Down"_s, u"¥1299"_s }, { u"h"_s, u"会员中心 heading"_s },
+            { u"k"_s, u"会员登录 link"_s }, { u"shift+h"_s, u"会员中心 heading"_s },
+            { u"Up"_s, u"¥66"_s } };
         for (const auto &[key, words] : steps)
             QVERIFY2(reader_->press(key, words), qPrintable(key));
-        // From there to the end, the texts as well as the links and headings.
-        QVERIFY(reader_->press(u"KP_Add"_s, u"免费开店 link"_s));
-        QVERIFY(waitFor([&] { return reader_->heard().contains(u"QQ 在线客服 link."_s); }));
+        // The line of a list item: its price, its badge and its link.
         const QStringList heard = reader_->heard();
-        for (const QString &piece : { u"今日热卖 heading."_s, u"包邮"_s, u"¥89"_s })
-            QVERIFY2(heard.contains(piece), qPrintable(heard.join(u" | "_s)));
+        const qsizetype price = heard.lastIndexOf(u"¥1299"_s);
+        QCOMPARE(heard.mid(price, 3),
+            (QStringList { u"¥1299"_s, u"包邮"_s, u"全新国行智能手机 8G+128G 双卡双待 link."_s }));
+        // From there to the end, the texts as well as the links and headings.
+        const qsizetype before = reader_->heard().size();
+        QVERIFY(reader_->press(u"KP_Add"_s, u"¥66"_s));
+        QVERIFY(
+            waitFor([&] { return reader_->heard().last() == u"新版迷你版客户端发布 link."_s; }));
+        const QStringList all = reader_->heard().mid(before);
+        for (const QString &piece : { u"经典文学套装 全 6 册 link."_s, u"会员中心 heading."_s,
+                 u"QQ 在线客服 link."_s, u"交易公告 heading."_s })
+            QVERIFY2(all.contains(piece), qPrintable(all.join(u" | "_s)));
         // A link reached so has the page's focus: Enter follows it.
         for (const auto &[key, words] :
             QList<std::pair<QString, QString>> { { u"shift+h"_s, u"交易公告 heading"_s },
@@ -94,8 +105,7 @@ private slots:
             QVERIFY2(reader_->press(key, words), qPrintable(key));
         QVERIFY(xdotool({ u"key"_s, u"Return"_s }));
         QVERIFY(waitFor([&] { return !session_->openedAddresses().isEmpty(); }));
-        QCOMPARE(
-            session_->openedBeforeSentinel(), QStringList { baseUrl() + u"member/login.php"_s });
+        QCOMPARE(session_->openedBeforeSentinel(), QStringList { baseUrl() + site_pages::kLogin });
     }
 
     // A refresh is said once the page is there, with what it has, as a browser says it.

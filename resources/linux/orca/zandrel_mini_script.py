@@ -2,9 +2,9 @@
 # program's script by the program's name).
 #
 # The window's own controls read as in any Qt program. The page in the window is read as in a
-# browser: Down and Up go from one piece of it to the next (a text, a link, a heading), H and K
-# (Shift for back) to the next heading and link, say all (KP_Add) reads it to its end, and its
-# load is said. The engine's objects reach Orca through Qt's bridge, which gives them no text
+# browser: Down and Up read the next and previous line of it (its texts, links and headings as
+# they are shown side by side), H and K (Shift for back) go to the next heading and link, say
+# all (KP_Add) reads it to its end, and its load is said. The engine's objects reach Orca through Qt's bridge, which gives them no text
 # interface, so the pieces are the page's objects in their order, read by their names.
 
 import pyatspi
@@ -71,6 +71,24 @@ def _pieces(document):
     except Exception as error:
         _log("the page's tree changed while it was read: %s" % error)
     return found
+
+
+def _lines(pieces):
+    """The pieces as the lines they are shown on: those one after another whose tops are level.
+    (Only the tops: the sizes the engine gives through Qt's bridge are not the shown ones.)"""
+    lines = []
+    line_top = None
+    for piece in pieces:
+        try:
+            top = piece.queryComponent().getExtents(pyatspi.WINDOW_COORDS).y
+        except Exception:
+            top = None
+        if lines and top is not None and line_top is not None and abs(top - line_top) <= 4:
+            lines[-1].append(piece)
+            continue
+        lines.append([piece])
+        line_top = top
+    return lines
 
 
 class Utilities(script_utilities.Utilities):
@@ -155,7 +173,7 @@ class Script(qt.Script):
             self.presentMessage(messages.WRAPPING_TO_TOP if forward
                                 else messages.WRAPPING_TO_BOTTOM)
             target = candidates[0] if forward else candidates[-1]
-        self._read(target)
+        self._read([target])
         return True
 
     def _place_in(self, order):
@@ -171,26 +189,52 @@ class Script(qt.Script):
             return [piece.name]
         return self.speechGenerator.generateSpeech(piece)
 
-    def _read(self, piece):
-        self._here = piece
-        self.updateBraille(piece)
-        speech.speak(self._utterances(piece), interrupt=True)
-        # A link read is a link the page's focus is on, so that Enter follows it.
-        try:
-            if piece.getState().contains(pyatspi.STATE_FOCUSABLE):
+    def _read(self, pieces):
+        """Reads `pieces` (one, or a line of them), the reading then at the first."""
+        self._here = pieces[0]
+        self.updateBraille(pieces[0])
+        speech.stop()
+        for piece in pieces:
+            speech.speak(self._utterances(piece))
+        # The first link read has the page's focus, so that Enter follows it.
+        for piece in pieces:
+            try:
+                if not piece.getState().contains(pyatspi.STATE_FOCUSABLE):
+                    continue
                 action = piece.queryAction()
                 for index in range(action.nActions):
                     if action.getName(index).lower() == "setfocus":
                         self._moved_to = piece
                         action.doAction(index)
-        except NotImplementedError:
-            pass
+                        return
+            except NotImplementedError:
+                continue
+
+    def _step_line(self, forward):
+        document = _document_of(orca_state.locusOfFocus)
+        order = _pieces(document) if document else []
+        lines = _lines(order)
+        if not lines:
+            self.presentMessage(messages.LOCATION_NOT_FOUND_FULL)
+            return True
+        here = self._place_in(order)
+        at = next((index for index, line in enumerate(lines) if here in line), None)
+        if at is None:
+            target = 0 if forward else len(lines) - 1
+        else:
+            target = at + 1 if forward else at - 1
+        if not 0 <= target < len(lines):
+            self.presentMessage(messages.WRAPPING_TO_TOP if forward
+                                else messages.WRAPPING_TO_BOTTOM)
+            target = 0 if forward else len(lines) - 1
+        self._read(lines[target])
+        return True
 
     def _next_piece(self, inputEvent=None):
-        return self._step(True)
+        return self._step_line(True)
 
     def _previous_piece(self, inputEvent=None):
-        return self._step(False)
+        return self._step_line(False)
 
     def _next_heading(self, inputEvent=None):
         return self._step(True, pyatspi.ROLE_HEADING, messages.NO_MORE_HEADINGS)
