@@ -274,7 +274,9 @@ void TsSkinProvider::placeShadow()
 
 bool TsSkinProvider::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != form_)
+    // While the window's children are destroyed, the manager may have gone first (a dialog of
+    // the window that closes after it still hands the window events).
+    if (watched != form_ || !manager_)
         return false;
     switch (event->type()) {
     case QEvent::Polish:

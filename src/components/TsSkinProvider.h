@@ -51,7 +51,7 @@ private:
     QWidget *form_;
     QWidget *clientArea_;
     TsTitleBar *titleBar_ = nullptr;
-    TsSkinManager *manager_ = nullptr;
+    QPointer<TsSkinManager> manager_; // goes before the window when the window is destroyed
     QList<ResizeGrip *> grips_;
     QPointer<Shadow> shadow_;
     std::unique_ptr<BelowKeeper> shadowBelow_;
