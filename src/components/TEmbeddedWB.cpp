@@ -4,6 +4,7 @@
 #include "platform/ClientLog.h"
 #include "platform/ProcessEnd.h"
 
+#include <QAccessible>
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -442,6 +443,15 @@ bool TEmbeddedWB::event(QEvent *event)
 
 bool TEmbeddedWB::eventFilter(QObject *watched, QEvent *event)
 {
+    // Back from a menu or another window with the keyboard in the page: Qt tells screen readers
+    // nothing (the focused widget has not changed), so the pane says it has the focus again.
+    if (event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
     const auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::KeyPress && takeKey(*key))
         return true; // handled: neither the engine nor the page sees it

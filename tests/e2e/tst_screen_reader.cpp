@@ -52,6 +52,19 @@ private slots:
         QVERIFY(reader_->press(u"Tab"_s, u"服饰鞋包 link"_s));
     }
 
+    // Back in the window with the focus in the page (here from the more menu): the focused
+    // link is said again.
+    void comingBackSaysTheFocusInThePage()
+    {
+        QVERIFY(waitFor([&] { return reader_->heard().contains(u"搜索 text."_s); }));
+        for (const QString &words : { u"搜索 push button"_s, u"刷新 push button"_s,
+                 u"登陆 push button"_s, u"注册 push button"_s, u"菜单 push button"_s })
+            QVERIFY2(reader_->press(u"Tab"_s, words), qPrintable(words));
+        QVERIFY(reader_->press(u"Tab"_s, u"首页 link"_s));
+        QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
+        QVERIFY(reader_->press(u"Escape"_s, u"首页 link"_s));
+    }
+
     // F10 opens the more menu on its first item; 置于最前 says its tick both ways, and its new
     // state once Return or Space has changed it and the menu has closed. (The menu key in the
     // search box opens the box's own menu, as in any edit box.)

@@ -103,6 +103,7 @@ class Script(qt.Script):
     def __init__(self, app):
         self._here = None        # the piece of the page last read
         self._moved_to = None    # a piece given the focus by reading it: said once
+        self._focus_in_page = None  # the element of the page that had the focus last
         super().__init__(app)
 
     def getUtilities(self):
@@ -278,9 +279,27 @@ class Script(qt.Script):
                 _log("the focus is on %s in the page" % focused)
                 orca.setLocusOfFocus(event, focused)
                 return
+        # Back in the window with the keyboard in the page: the pane says it has the focus, and
+        # the element of its page that had it is said.
+        document = self._document_in(newFocus)
+        element = self._focus_in_page
+        if document is not None and element is not None and _document_of(element) == document:
+            orca.setLocusOfFocus(event, element)
+            return
         if _document_of(newFocus) not in (None, newFocus):
-            self._here = newFocus
+            self._here = self._focus_in_page = newFocus
         super().locusOfFocusChanged(event, oldFocus, newFocus)
+
+    @staticmethod
+    def _document_in(pane):
+        """The document of `pane` when it is the pane holding the page, else None."""
+        try:
+            if pane is None or pane.getRole() != pyatspi.ROLE_FILLER or pane.childCount != 1:
+                return None
+            child = pane.getChildAtIndex(0)
+            return child if child.getRole() == pyatspi.ROLE_DOCUMENT_WEB else None
+        except Exception:
+            return None
 
     def _focused_in(self, document):
         for index in range(document.childCount):
