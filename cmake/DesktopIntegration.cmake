@@ -56,9 +56,9 @@ add_custom_target(man-page ALL DEPENDS "${ZANDREL_MAN_PAGE}.gz")
 install(FILES "${ZANDREL_MAN_PAGE}.gz" DESTINATION "${ZANDREL_DESKTOP_DATA_DIR}/man/man1")
 
 # The script for Orca, the screen reader, that reads the window's page as in a browser. Orca looks
-# a program's script up by the program's name among its own (orca.scripts.apps), so it works only
-# there: a package puts it in /usr/lib/python3/dist-packages/orca/scripts/apps (scripts/package);
-# a user may copy it to ~/.local/share/orca/orca-scripts/Zandrel迷你版/__init__.py instead.
+# a program's script up by the program's name in the user's folder of scripts, then among its own
+# (orca.scripts.apps): a package puts it there, in /usr/lib/python3/dist-packages/orca/scripts/apps
+# (scripts/package); a user may copy it to ~/.local/share/orca/orca-scripts/Zandrel迷你版/__init__.py.
 set(ZANDREL_ORCA_SCRIPTS_DIR "" CACHE STRING
     "Orca's folder of program scripts, absolute (packages: /usr/lib/python3/dist-packages/orca/scripts/apps); empty for none")
 if(ZANDREL_ORCA_SCRIPTS_DIR)

@@ -53,7 +53,7 @@ private slots:
     }
 
     // Back in the window with the focus in the page (here from the more menu): the focused
-    // link is said again.
+    // link is said again, whether Tab or reading put the focus there.
     void comingBackSaysTheFocusInThePage()
     {
         QVERIFY(waitFor([&] { return reader_->heard().contains(u"搜索 text."_s); }));
@@ -63,6 +63,10 @@ private slots:
         QVERIFY(reader_->press(u"Tab"_s, u"首页 link"_s));
         QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
         QVERIFY(reader_->press(u"Escape"_s, u"首页 link"_s));
+        // A link reached by reading has the focus as well.
+        QVERIFY(reader_->press(u"k"_s, u"手机数码 link"_s));
+        QVERIFY(reader_->press(u"F10"_s, u"刷新"_s));
+        QVERIFY(reader_->press(u"Escape"_s, u"手机数码 link"_s));
     }
 
     // F10 opens the more menu on its first item; 置于最前 says its tick both ways, and its new

@@ -25,9 +25,10 @@ _WHOLE = {pyatspi.ROLE_LINK, pyatspi.ROLE_HEADING, pyatspi.ROLE_PUSH_BUTTON,
           pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT, pyatspi.ROLE_CHECK_BOX,
           pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_IMAGE}
 _TEXTS = {pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC}
-# Where keys belong to the page (typing in its fields), not to reading it.
-_TYPING = {pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT,
-           pyatspi.ROLE_COMBO_BOX}
+# Where the reading keys are the reader's: on the page itself and on what is only read. On any
+# other control of the page (a field, a list, a slider) they are the control's.
+_READING = {pyatspi.ROLE_DOCUMENT_WEB, pyatspi.ROLE_LINK, pyatspi.ROLE_HEADING,
+            pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_IMAGE, pyatspi.ROLE_PARAGRAPH}
 
 
 def _log(message):
@@ -151,9 +152,11 @@ class Script(qt.Script):
         if _document_of(focus) is None:
             return False
         try:
-            return focus.getRole() not in _TYPING
+            reading = focus.getRole() in _READING \
+                and not focus.getState().contains(pyatspi.STATE_EDITABLE)
         except Exception:
             return False
+        return reading
 
     def _step(self, forward, wanted=None, none_left=None):
         document = _document_of(orca_state.locusOfFocus)
@@ -200,8 +203,10 @@ class Script(qt.Script):
         # The first link read has the page's focus, so that Enter follows it.
         for piece in pieces:
             try:
-                if not piece.getState().contains(pyatspi.STATE_FOCUSABLE):
+                if piece.getRole() != pyatspi.ROLE_LINK:
                     continue
+                if piece.getState().contains(pyatspi.STATE_FOCUSED):
+                    return
                 action = piece.queryAction()
                 for index in range(action.nActions):
                     if action.getName(index).lower() == "setfocus":
@@ -322,11 +327,14 @@ class Script(qt.Script):
         return super().skipObjectEvent(event)
 
     def onFocusedChanged(self, event):
-        if event.detail1 and self._moved_to is not None and event.source == self._moved_to:
-            # Given the focus by reading it: already said.
-            self._moved_to = None
-            orca.setLocusOfFocus(event, event.source, notifyScript=False)
-            return
+        if event.detail1:
+            # The next focus after reading gave a link the focus is that link's, or none is.
+            moved_to, self._moved_to = self._moved_to, None
+            if moved_to is not None and event.source == moved_to:
+                # Given the focus by reading it: already said.
+                self._focus_in_page = event.source
+                orca.setLocusOfFocus(event, event.source, notifyScript=False)
+                return
         super().onFocusedChanged(event)
 
     def onDocumentLoadComplete(self, event):
