@@ -158,12 +158,13 @@ class Script(qt.Script):
             return False
         return reading
 
-    def _step(self, forward, wanted=None, none_left=None):
+    def _step(self, forward, wanted, none_left):
+        """Reads the next (or previous) piece of role `wanted` after where the reading is."""
         document = _document_of(orca_state.locusOfFocus)
         order = _pieces(document) if document else []
-        candidates = [piece for piece in order if wanted is None or piece.getRole() == wanted]
+        candidates = [piece for piece in order if piece.getRole() == wanted]
         if not candidates:
-            self.presentMessage(none_left or messages.LOCATION_NOT_FOUND_FULL)
+            self.presentMessage(none_left)
             return True
         here = self._place_in(order)
         position = order.index(here) if here in order else -1
@@ -210,7 +211,9 @@ class Script(qt.Script):
                 action = piece.queryAction()
                 for index in range(action.nActions):
                     if action.getName(index).lower() == "setfocus":
-                        self._moved_to = piece
+                        # Known at once: the engine's own focus event may come late, or be
+                        # passed over for its document's.
+                        self._moved_to = self._focus_in_page = piece
                         action.doAction(index)
                         return
             except NotImplementedError:
