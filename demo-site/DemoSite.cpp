@@ -227,7 +227,9 @@ void DemoSite::logRequest(const QHttpServerRequest &request, int status)
 {
     if (!log_.isOpen())
         return;
-    const QByteArray method = request.method() == QHttpServerRequest::Method::Get ? "GET" : "OTHER";
+    const QByteArray method = request.method() == QHttpServerRequest::Method::Get ? "GET"
+        : request.method() == QHttpServerRequest::Method::Head                    ? "HEAD"
+                                                                                  : "OTHER";
     log_.write(method + ' ' + pathWithQuery(request) + ' ' + QByteArray::number(status) + '\n');
     log_.flush();
 }

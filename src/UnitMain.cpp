@@ -6,6 +6,7 @@
 #include "components/Artwork.h"
 #include "components/FormDefaults.h"
 #include "components/OtherProgramQuestion.h"
+#include "components/SiteTimeouts.h"
 #include "components/TEmbeddedWB.h"
 #include "components/TRzBmpButton.h"
 #include "components/TTrayIcon.h"
@@ -31,6 +32,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QShortcut>
+#include <QWebEngineProfile>
 
 #include <algorithm>
 
@@ -95,6 +97,8 @@ void TFormMain::createComponents()
     connect(EmbeddedWB1, &TEmbeddedWB::FileDownload, this, &TFormMain::EmbeddedWB1FileDownload);
     EmbeddedWB1->setLinkMayLeave(
         [](const QString &address) { return handOverRule(address) != HandOver::Never; });
+    paneRetry_.setObjectName(u"the mini page"_s); // in the debug lines
+    paneCrashReloads_.setObjectName(u"the web pane"_s);
     connect(&paneRetry_, &NetworkRetry::retryDue, this, &TFormMain::paneRetryDue);
     connect(&paneCrashReloads_, &CrashReloads::reloadDue, this, &TFormMain::paneCrashReloadDue);
     connect(
@@ -225,6 +229,8 @@ void TFormMain::FormCreate()
 {
     fpu::maskZeroDivideException();
     BuildSiteAddresses();
+    // A retry of the mini page asks the site first: one that fails again leaves the error page.
+    paneRetry_.checkBeforeRetrying(miniPageCheck());
     sSkinProvider1->setClientSize(kClientSize, false);
     setWindowTitle(kCaption);
 
@@ -322,7 +328,7 @@ void TFormMain::ExitClient()
 
 void TFormMain::RestoreRequest(const QString &activationToken)
 {
-    qCDebug(clientLog, "another copy asks for the window (activation token: %s)",
+    qCDebug(instanceLog, "another copy asks for the window (activation token: %s)",
         activationToken.isEmpty() ? "none" : qPrintable(activationToken));
     if (!Showing()) {
         ShowMainPanel(activationToken);
@@ -412,27 +418,28 @@ void TFormMain::EmbeddedWB1DocumentComplete(const QString &URL)
         accessibility::reportPageLoaded(EmbeddedWB1);
 }
 
-void TFormMain::EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode)
+void TFormMain::EmbeddedWB1NavigateError(const QString &URL, LoadFailure failure, int StatusCode)
 {
-    // The page went with its renderer: it is loaded again (a few times a minute at most).
-    if (StatusCode == TEmbeddedWB::kRendererCrashed) {
+    const AfterFailedLoad after = afterFailedLoad(URL, failure);
+    qCDebug(paneLog) << "the load of" << URL << "failed:" << failure << StatusCode << "then"
+                     << after.next.value_or(u"nothing"_s);
+    paneRetry_.follow(after.retry);
+    if (after.reloadAfterCrash) {
         paneCrashedAddress_ = URL;
         paneCrashReloads_.crashed();
-        return;
     }
-    const NavigationFailure failure = StatusCode == TEmbeddedWB::kRendererGone
-        ? NavigationFailure::RendererGone
-        : NavigationFailure::Failed;
-    // The page itself could not be fetched: the mini page is tried again by itself. (The error
-    // page's own failure says nothing of the site.)
-    if (!isErrorPageAddress(URL)) {
-        if (Frame.isEmpty() && failedForWantOfNetwork(StatusCode))
-            paneRetry_.failed();
-        else
-            paneRetry_.settled();
-    }
-    if (const auto next = addressAfterNavigationError(URL, failure))
-        EmbeddedWB1->Navigate(*next);
+    if (after.next)
+        EmbeddedWB1->Navigate(*after.next);
+}
+
+// The mini page's headers alone, asked for as the pane asks for the page.
+QNetworkRequest TFormMain::miniPageCheck() const
+{
+    QNetworkRequest check { QUrl(FrameUrl) };
+    check.setHeader(
+        QNetworkRequest::UserAgentHeader, EmbeddedWB1->page()->profile()->httpUserAgent());
+    check.setTransferTimeout(site_timeouts::kAnswerMs);
+    return check;
 }
 
 void TFormMain::paneRetryDue()
@@ -445,10 +452,10 @@ void TFormMain::paneCrashReloadDue()
     EmbeddedWB1->Navigate(addressToReloadAfterCrash(paneCrashedAddress_));
 }
 
+// What crashed stays failed: as a renderer that ended.
 void TFormMain::paneCrashedTooOften()
 {
-    if (const auto next
-        = addressAfterNavigationError(paneCrashedAddress_, NavigationFailure::RendererGone))
+    if (const auto next = afterFailedLoad(paneCrashedAddress_, LoadFailure::RendererEnded).next)
         EmbeddedWB1->Navigate(*next);
 }
 

@@ -132,12 +132,13 @@ private:
     void showAboutWindow();
     void RzBmpButtonSearchClick();
     void EmbeddedWB1DocumentComplete(const QString &URL);
-    void EmbeddedWB1NavigateError(const QString &URL, const QString &Frame, int StatusCode);
+    void EmbeddedWB1NavigateError(const QString &URL, LoadFailure failure, int StatusCode);
     void EmbeddedWB1NewWindow3(
         quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);
     void EmbeddedWB1OtherProgramLink(const QString &address);
     void EmbeddedWB1ReloadRequested(bool bypassingCaches);
     void EmbeddedWB1FileDownload(const QString &address);
+    QNetworkRequest miniPageCheck() const;
     void paneRetryDue();
     void paneCrashReloadDue();
     void paneCrashedTooOften();

@@ -8,6 +8,7 @@
 #include "app/WebEngineStart.h"
 #include "components/Accessibility.h"
 #include "components/Artwork.h"
+#include "platform/ClientLog.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/DisplayServer.h"
 #include "platform/InstanceChannel.h"
@@ -21,8 +22,12 @@
 int runClient(int argc, char **argv)
 {
     const instance::Claim claim = instance::adoptOrClaimForThisCopy();
-    if (claim.outcome == instance::Outcome::HandedOff)
+    if (claim.outcome == instance::Outcome::HandedOff) {
+        qCDebug(instanceLog, "another copy runs: it was asked for its window");
         return 0;
+    }
+    if (claim.outcome == instance::Outcome::Claimed)
+        qCDebug(instanceLog, "this copy runs: later copies ask it for its window");
     instance::reportMissingChannel(claim);
     // Said in a line of our own and ended at once: Qt would abort and suggest a reinstall.
     if (const QString unreachable = unreachableDisplay(argc, argv); !unreachable.isEmpty()) {

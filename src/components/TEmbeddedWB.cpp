@@ -297,6 +297,8 @@ void TEmbeddedWB::endStuckRenderer()
     // A page that has moved on to another renderer meanwhile needs nothing of the old one.
     if (page()->renderProcessPid() != checkedRenderer_)
         return;
+    qCDebug(paneLog, "the page's renderer (process %lld) has not answered for %d ms: ended",
+        static_cast<long long>(checkedRenderer_), kRendererAnswerMs);
     endingStuckRenderer_ = endProcessNow(checkedRenderer_);
 }
 
@@ -305,7 +307,8 @@ void TEmbeddedWB::giveUpOnNavigation()
     // The site took too long to answer, or the page's renderer is stuck (a script in an endless
     // loop) on a navigation the page started itself. The next navigation (the error page)
     // replaces this one.
-    emit NavigateError(awaitedUrl_.toString(), QString(), kTimedOut);
+    qCDebug(paneLog, "no answer within %d ms", commitTimer_.interval());
+    emit NavigateError(awaitedUrl_.toString(), LoadFailure::Network, kTimedOut);
 }
 
 void TEmbeddedWB::setUserInterfaceOptions(UserInterfaceOptions options)
@@ -358,20 +361,22 @@ void TEmbeddedWB::reportLoading(const QWebEngineLoadingInfo &info)
     // the pane replaced is not reported at all).
     if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
         return;
-    emit NavigateError(info.url().toString(), QString(), info.errorCode());
+    emit NavigateError(
+        info.url().toString(), navigationFailure(info.errorCode()), info.errorCode());
 }
 
 void TEmbeddedWB::reportBlockedNavigation(const QUrl &url)
 {
     // After the engine's callback has returned, as every other report.
     QMetaObject::invokeMethod(
-        this, [this, address = url.toString()] { emit NavigateError(address, QString(), 0); },
+        this,
+        [this, address = url.toString()] { emit NavigateError(address, LoadFailure::Site, 0); },
         Qt::QueuedConnection);
 }
 
 void TEmbeddedWB::reportFrameFailure()
 {
-    emit NavigateError(url().toString(), QStringLiteral("frame"), 0);
+    emit NavigateError(url().toString(), LoadFailure::Frame, 0);
 }
 
 void TEmbeddedWB::reportRendererGone(QWebEnginePage::RenderProcessTerminationStatus status)
@@ -389,12 +394,13 @@ void TEmbeddedWB::reportRendererGone(QWebEnginePage::RenderProcessTerminationSta
     crashedNavigationToCome_ = true;
     const bool crashed = status != QWebEnginePage::NormalTerminationStatus;
     if (crashed)
-        qCWarning(clientLog, "the web pane's renderer has crashed");
+        qCWarning(paneLog, "the web pane's renderer has crashed");
     // After the engine's callback has returned, as every other report.
     QMetaObject::invokeMethod(
         this,
         [this, address = url().toString(), crashed] {
-            emit NavigateError(address, QString(), crashed ? kRendererCrashed : kRendererGone);
+            emit NavigateError(
+                address, crashed ? LoadFailure::RendererCrashed : LoadFailure::RendererEnded, 0);
         },
         Qt::QueuedConnection);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "components/SiteTimeouts.h"
+#include "content/FailedLoads.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -36,11 +37,6 @@ public:
     // NewWindow3's dwFlags: the user's own click or key started the request.
     static constexpr quint32 NWMF_USERINITIATED = 0x2;
 
-    // NavigateError's StatusCode when the engine's renderer for the document has ended by itself
-    // (kRendererGone), or crashed or was killed (kRendererCrashed: by a fault, the system's
-    // out-of-memory killer, a user's kill). One the pane itself ended is neither.
-    static constexpr int kRendererGone = -100000;
-    static constexpr int kRendererCrashed = -100001;
     // NavigateError's StatusCode when no document came in time: the engine's own code for a
     // timed-out connection.
     static constexpr int kTimedOut = -7;
@@ -91,11 +87,12 @@ public:
 signals:
     // A document has loaded; URL is the address the engine reports for it.
     void DocumentComplete(const QString &URL);
-    // A navigation failed: the document at URL, or a frame of it (Frame not empty). StatusCode
-    // is the HTTP status, the engine's negative network error code, 0 when unknown,
-    // kRendererGone or kRendererCrashed. What the engine shows meanwhile is replaced by the next
-    // navigation.
-    void NavigateError(const QString &URL, const QString &Frame, int StatusCode);
+    // A navigation failed: the document at URL, or a frame of it (LoadFailure::Frame), or the
+    // document went with its renderer (RendererEnded by itself; RendererCrashed by a fault, the
+    // system's out-of-memory killer, a user's kill; one the pane itself ended is neither).
+    // StatusCode is the HTTP status or the engine's negative network error code, 0 when there is
+    // none. What the engine shows meanwhile is replaced by the next navigation.
+    void NavigateError(const QString &URL, LoadFailure failure, int StatusCode);
     // The page asks for a new window at bstrUrl, from the document at bstrUrlContext. The pane
     // never opens one itself: where the address goes is for the handler to decide.
     void NewWindow3(quint32 dwFlags, const QString &bstrUrlContext, const QString &bstrUrl);

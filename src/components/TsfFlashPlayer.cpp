@@ -308,7 +308,7 @@ void TsfFlashPlayer::startPlayer()
             clearFrame();
             setState(PlayerState::Failed);
             if (status != QWebEnginePage::NormalTerminationStatus) {
-                qCWarning(clientLog, "the banner's renderer has crashed");
+                qCWarning(stripLog, "the banner's renderer has crashed");
                 // After the engine's callback has returned: the page is loaded anew from there.
                 QMetaObject::invokeMethod(
                     &crashReloads_, &CrashReloads::crashed, Qt::QueuedConnection);
@@ -444,14 +444,12 @@ void TsfFlashPlayer::startDownload()
         reply->deleteLater();
         if (generation != movieGeneration_)
             return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool succeeded = reply->error() == QNetworkReply::NoError && status / 100 == 2;
+        const std::optional<LoadFailure> failure = fetchFailure(
+            reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+        const bool succeeded = !failure;
         download_ = succeeded ? Download::Succeeded : Download::Failed;
         // Fetched, or answered by the site: that is the answer. Not reached: tried again.
-        if (!succeeded && failedForWantOfNetwork(reply->error()))
-            movieRetry_.failed();
-        else
-            movieRetry_.settled();
+        movieRetry_.follow(failure ? retryStepAfter(*failure) : RetryStep::Settle);
         if (succeeded) {
             movieBody_ = reply->readAll();
             movieMaySound_ = movieMayMakeSound(movieBody_);

@@ -1,6 +1,7 @@
 #include "content/CrashReloads.h"
 
 #include "content/SiteAddresses.h"
+#include "platform/ClientLog.h"
 
 #include <utility>
 
@@ -21,6 +22,8 @@ CrashReloads::CrashReloads(QObject *parent) : QObject(parent)
 void CrashReloads::crashed()
 {
     if (!shown_) {
+        qCDebug(retryLog, "%s: its renderer crashed; reloaded once shown",
+            qUtf8Printable(objectName()));
         crashedWhileHidden_ = true;
         return;
     }
@@ -42,10 +45,14 @@ void CrashReloads::setShown(bool shown)
 
 void CrashReloads::reloadNow()
 {
-    if (count_.reloadAfterCrash(clock_.elapsed()))
+    if (count_.reloadAfterCrash(clock_.elapsed())) {
+        qCDebug(retryLog, "%s: reloaded after its renderer crashed", qUtf8Printable(objectName()));
         emit reloadDue();
-    else
-        emit tooManyCrashes();
+        return;
+    }
+    qCDebug(retryLog, "%s: its renderer crashed %d times within a minute; left failed",
+        qUtf8Printable(objectName()), CrashCount::kMostInAMinute + 1);
+    emit tooManyCrashes();
 }
 
 QString addressToReloadAfterCrash(const QString &shownUrl)

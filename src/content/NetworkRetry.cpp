@@ -1,54 +1,11 @@
 #include "content/NetworkRetry.h"
 
+#include "platform/ClientLog.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 #include <algorithm>
-
-namespace {
-
-// The engine's network error codes (net/base/net_error_list.h) that mean the site was not
-// reached, or said nothing at all.
-constexpr int kNetworkFailures[] = {
-    -7, // TIMED_OUT (also the pane's own bound on the site's answer)
-    -21, // NETWORK_CHANGED
-    -100, // CONNECTION_CLOSED
-    -101, // CONNECTION_RESET
-    -102, // CONNECTION_REFUSED
-    -104, // CONNECTION_FAILED
-    -105, // NAME_NOT_RESOLVED
-    -106, // INTERNET_DISCONNECTED
-    -109, // ADDRESS_UNREACHABLE
-    -118, // CONNECTION_TIMED_OUT
-    -130, // PROXY_CONNECTION_FAILED
-    -137, // NAME_RESOLUTION_FAILED
-    -324, // EMPTY_RESPONSE
-};
-
-} // namespace
-
-bool failedForWantOfNetwork(int engineErrorCode)
-{
-    return std::find(std::begin(kNetworkFailures), std::end(kNetworkFailures), engineErrorCode)
-        != std::end(kNetworkFailures);
-}
-
-bool failedForWantOfNetwork(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: // the transfer's own time bound
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-        return true;
-    default:
-        return false;
-    }
-}
 
 NetworkWatch &NetworkWatch::instance()
 {
@@ -75,6 +32,7 @@ void NetworkWatch::reachabilityChanged(QNetworkInformation::Reachability reachab
     const bool better = int(reachability) > int(reachability_)
         && reachability != QNetworkInformation::Reachability::Disconnected;
     reachability_ = reachability;
+    qCDebug(retryLog) << "the system says of the network:" << reachability;
     if (better)
         emit networkCameBack();
 }
@@ -84,7 +42,7 @@ NetworkRetry::NetworkRetry(QObject *parent) : QObject(parent)
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &NetworkRetry::pauseOver);
     connect(&NetworkWatch::instance(), &NetworkWatch::networkCameBack, this, [this] {
-        if (isPending())
+        if (isPending() && !check_)
             tryNow(); // hidden or not: a network that is back is worth the one load
     });
 }
@@ -92,34 +50,60 @@ NetworkRetry::NetworkRetry(QObject *parent) : QObject(parent)
 void NetworkRetry::failed()
 {
     NetworkWatch::instance().startWatching();
-    overWhileHidden_ = false;
+    overdue_ = false;
+    qCDebug(retryLog, "%s: failed for want of a network, tried again in %d ms",
+        qUtf8Printable(objectName()), nextPauseMs_);
     pause_.start(nextPauseMs_);
     nextPauseMs_ = std::min(nextPauseMs_ * 2, kLongestPauseMs);
 }
 
 void NetworkRetry::settled()
 {
+    if (isPending())
+        qCDebug(retryLog, "%s: loaded, or answered by the site: no retry",
+            qUtf8Printable(objectName()));
     dropPending();
     nextPauseMs_ = firstPauseMs_;
 }
 
+void NetworkRetry::follow(RetryStep step)
+{
+    switch (step) {
+    case RetryStep::TryAgain:
+        failed();
+        break;
+    case RetryStep::Settle:
+        settled();
+        break;
+    case RetryStep::Leave:
+        break;
+    }
+}
+
 void NetworkRetry::dropPending()
 {
-    overWhileHidden_ = false;
+    overdue_ = false;
     pause_.stop();
+    // Its answer is no longer wanted (aborting reports it at once, as cancelled).
+    if (QNetworkReply *check = std::exchange(check_, nullptr))
+        check->abort();
 }
 
 void NetworkRetry::setShown(bool shown)
 {
     shown_ = shown;
-    if (shown_ && overWhileHidden_)
+    if (shown_ && overdue_ && !NetworkWatch::instance().saysOffline())
         tryNow();
 }
 
+// No timed retry while the system says it is offline, which would only fail again: the network
+// coming back tries it.
 void NetworkRetry::pauseOver()
 {
-    if (!shown_) {
-        overWhileHidden_ = true;
+    if (!shown_ || NetworkWatch::instance().saysOffline()) {
+        qCDebug(retryLog, "%s: the pause is over; the retry waits for %s",
+            qUtf8Printable(objectName()), shown_ ? "the network" : "the window or the network");
+        overdue_ = true;
         return;
     }
     tryNow();
@@ -128,5 +112,32 @@ void NetworkRetry::pauseOver()
 void NetworkRetry::tryNow()
 {
     dropPending();
+    if (checkRequest_.url().isEmpty()) {
+        qCDebug(retryLog, "%s: trying again", qUtf8Printable(objectName()));
+        emit retryDue();
+        return;
+    }
+    qCDebug(retryLog, "%s: asking the site whether it answers", qUtf8Printable(objectName()));
+    if (!network_)
+        network_ = new QNetworkAccessManager(this);
+    check_ = network_->head(checkRequest_);
+    connect(check_, &QNetworkReply::finished, this, [this, reply = check_.data()] {
+        reply->deleteLater();
+        if (reply == check_)
+            checkAnswered(reply);
+    });
+}
+
+void NetworkRetry::checkAnswered(QNetworkReply *reply)
+{
+    check_ = nullptr;
+    const std::optional<LoadFailure> failure = fetchFailure(
+        reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    // Any answer of the site's, an error status included, is for the load itself to show.
+    if (failure && retryStepAfter(*failure) == RetryStep::TryAgain) {
+        failed();
+        return;
+    }
+    qCDebug(retryLog, "%s: the site answers: trying again", qUtf8Printable(objectName()));
     emit retryDue();
 }

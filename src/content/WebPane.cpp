@@ -96,14 +96,6 @@ std::optional<QString> addressAfterDocumentComplete(const QString &completedUrl)
     return std::nullopt;
 }
 
-std::optional<QString> addressAfterNavigationError(
-    const QString &failedUrl, NavigationFailure failure)
-{
-    if (failure == NavigationFailure::Failed && isErrorPageAddress(failedUrl))
-        return std::nullopt;
-    return ErrorPageUrl();
-}
-
 bool isErrorPageAddress(const QString &reportedUrl)
 {
     return isLocalPage(reportedUrl, ErrorPageUrl());

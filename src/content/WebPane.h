@@ -9,17 +9,6 @@
 // reports it as a file URL, hence forward slashes), otherwise nothing.
 std::optional<QString> addressAfterDocumentComplete(const QString &completedUrl);
 
-enum class NavigationFailure {
-    Failed, // the document or a frame of it could not be loaded
-    RendererGone, // the engine's process for the document died, and the document with it
-};
-
-// After a failed navigation: the local error page, except when the error page itself could not
-// be loaded (going there again would fail again, without end). A renderer that died takes its
-// document with it, whichever page it was, so that one always leads to the error page.
-std::optional<QString> addressAfterNavigationError(
-    const QString &failedUrl, NavigationFailure failure);
-
 // Whether the engine's address of a document is the local error page.
 bool isErrorPageAddress(const QString &reportedUrl);
 

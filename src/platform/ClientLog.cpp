@@ -1,5 +1,8 @@
 #include "platform/ClientLog.h"
 
-// Warnings by default; the debug lines (what the client chose, and why) for those who ask with
-// QT_LOGGING_RULES="zandrel.client.debug=true".
 Q_LOGGING_CATEGORY(clientLog, "zandrel.client", QtWarningMsg)
+Q_LOGGING_CATEGORY(trayLog, "zandrel.tray", QtWarningMsg)
+Q_LOGGING_CATEGORY(stripLog, "zandrel.strip", QtWarningMsg)
+Q_LOGGING_CATEGORY(retryLog, "zandrel.retry", QtWarningMsg)
+Q_LOGGING_CATEGORY(paneLog, "zandrel.pane", QtWarningMsg)
+Q_LOGGING_CATEGORY(instanceLog, "zandrel.instance", QtWarningMsg)

@@ -465,7 +465,7 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        session_->setVariable(u"QT_LOGGING_RULES"_s, u"zandrel.client.debug=true"_s);
+        session_->setVariable(u"QT_LOGGING_RULES"_s, u"zandrel.instance.debug=true"_s);
         QVERIFY(startClient());
         x11_.sendDeleteWindow(main_);
         QVERIFY(waitFor([&] { return !x11_.isViewable(main_); }));

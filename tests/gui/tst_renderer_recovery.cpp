@@ -110,7 +110,7 @@ private slots:
         // Each crash told once, as a crash: the load it took with it is no failure of its own.
         QCOMPARE(failures.size(), 1 + CrashCount::kMostInAMinute);
         for (const QList<QVariant> &failure : std::as_const(failures))
-            QCOMPARE(failure.at(2).toInt(), TEmbeddedWB::kRendererCrashed);
+            QCOMPARE(failure.at(1).value<LoadFailure>(), LoadFailure::RendererCrashed);
         // And there it stays, the page not asked for again.
         pause(3000);
         QCOMPARE(site_.log().count(request) - served, 1 + CrashCount::kMostInAMinute);

@@ -120,6 +120,7 @@ private slots:
     void cleanup()
     {
         releasePointerButtons();
+        networkManager_.setState(FakeNetworkManager::kConnectedGlobal); // whatever a case left
         completed_.reset();
         form_.reset();
         userFolders_.reset();
@@ -810,6 +811,43 @@ private slots:
         QCOMPARE(browser_.opened, QStringList());
     }
 
+    // A retry asks the site first: one that fails again leaves the error page as it is, with
+    // no new load of it for each pause.
+    void aRetryThatFailsAgainLeavesTheErrorPageAsItIs()
+    {
+        site_.stop();
+        completed_->clear();
+        form_->RefreshWebPane();
+        QVERIFY(waitForCompletedWhere([](const QString &url) { return isErrorPage(QUrl(url)); }));
+        // Past the first two pauses, the second one's retry included.
+        QTest::qWait(3 * NetworkRetry::kFirstPauseMs + 1000);
+        QCOMPARE(completed_->size(), 1);
+        QCOMPARE(failures_, 1);
+        QVERIFY(site_.start());
+        QVERIFY(waitForCompletedWhere([](const QString &url) { return url == FrameUrl; },
+            4 * NetworkRetry::kFirstPauseMs + kDeadlineMs));
+        QCOMPARE(failures_, 1);
+    }
+
+    // No timed retry while the system says there is no network: it comes with the network.
+    void whileTheSystemSaysOfflineTheRetryWaitsForTheNetwork()
+    {
+        networkManager_.setState(FakeNetworkManager::kDisconnected);
+        QVERIFY(refreshWhileTheSiteIsAway());
+        QNetworkInformation *system = QNetworkInformation::instance();
+        QVERIFY(system);
+        QVERIFY(waitFor([&] {
+            return system->reachability() == QNetworkInformation::Reachability::Disconnected;
+        }));
+        const qsizetype before = frameRequests().size();
+        QTest::qWait(2 * NetworkRetry::kFirstPauseMs);
+        QCOMPARE(frameRequests().size(), before);
+        QVERIFY(isErrorPage(form_->EmbeddedWB1->url()));
+        networkManager_.setState(FakeNetworkManager::kConnectedGlobal);
+        // At once: well inside the next pause.
+        QVERIFY(waitForCompletedWhere([](const QString &url) { return url == FrameUrl; }));
+    }
+
     void aPageTheSiteServesIsNotTriedAgain()
     {
         const qsizetype before = frameRequests().size();
@@ -1013,7 +1051,8 @@ private:
 
     QStringList frameRequests() const
     {
-        return site_.log().filter(QRegularExpression(u"^GET /mini_web/frame\\.html"_s));
+        // The retry's checks (HEAD) as well as the loads.
+        return site_.log().filter(QRegularExpression(u"^(GET|HEAD) /mini_web/frame\\.html"_s));
     }
 
     bool waitForCompletedWhere(

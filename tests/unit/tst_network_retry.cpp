@@ -1,10 +1,60 @@
-// When a load that the network failed is tried again: the pauses, a hidden window, the network
-// coming back.
+// When a load that the network failed is tried again: the pauses, a hidden window, the system
+// offline, the network coming back, the site asked first.
 #include "content/NetworkRetry.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A site on 127.0.0.1 that answers each request with `status`, after `delayMs`, and records the
+// requests' first lines.
+class TinySite : public QObject {
+public:
+    explicit TinySite(int status, int delayMs = 0) : status_(status), delayMs_(delayMs)
+    {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    requests_ << QString::fromLatin1(request.left(request.indexOf('\r')));
+                    QTimer::singleShot(delayMs_, socket, [this, socket] {
+                        socket->write("HTTP/1.1 " + QByteArray::number(status_)
+                            + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                        socket->disconnectFromHost();
+                    });
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(u"http://127.0.0.1:%1/mini"_s.arg(server_.serverPort())); }
+    const QStringList &requests() const { return requests_; }
+
+private:
+    int status_;
+    int delayMs_;
+    QTcpServer server_;
+    QStringList requests_;
+};
+
+// A port of 127.0.0.1 where nothing listens.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace
 
 class TestNetworkRetry : public QObject {
     Q_OBJECT
@@ -17,9 +67,8 @@ private slots:
 
     void init()
     {
-        // The system's last word, as a backend would leave it: no network.
-        NetworkWatch::instance().reachabilityChanged(
-            QNetworkInformation::Reachability::Disconnected);
+        // No word of the system's yet, as without a backend.
+        NetworkWatch::instance().reachabilityChanged(QNetworkInformation::Reachability::Unknown);
     }
 
     void thePausesGrowToAMinuteAndStartShortAgainOnceSettled()
@@ -106,6 +155,80 @@ private slots:
             QNetworkInformation::Reachability::Disconnected);
         NetworkWatch::instance().reachabilityChanged(QNetworkInformation::Reachability::Online);
         QCOMPARE(due.size(), 1);
+    }
+    // Retries would only fail again: the network coming back tries it, shown or not.
+    void whileTheSystemSaysOfflineNoPauseEndsInARetry()
+    {
+        NetworkRetry retry;
+        retry.setFirstPause(50);
+        QSignalSpy due(&retry, &NetworkRetry::retryDue);
+        NetworkWatch::instance().reachabilityChanged(
+            QNetworkInformation::Reachability::Disconnected);
+        retry.failed();
+        QTest::qWait(300); // well past the pause
+        QCOMPARE(due.size(), 0);
+        QVERIFY(retry.isPending());
+        // Shown again while still offline: nothing either.
+        retry.setShown(false);
+        retry.setShown(true);
+        QCOMPARE(due.size(), 0);
+        NetworkWatch::instance().reachabilityChanged(QNetworkInformation::Reachability::Online);
+        QCOMPARE(due.size(), 1);
+        QVERIFY(!retry.isPending());
+    }
+
+    // The site is asked for the headers first; the retry goes on to the load only once it
+    // answers, whatever its answer.
+    void aRetryThatChecksFirstLoadsOnlyOnceTheSiteAnswers_data()
+    {
+        QTest::addColumn<int>("status"); // -1: nothing listens
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("the site is back") << 200 << true;
+        QTest::newRow("the site answers with an error") << 503 << true;
+        QTest::newRow("nothing listens yet") << -1 << false;
+    }
+    void aRetryThatChecksFirstLoadsOnlyOnceTheSiteAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, loads);
+        std::unique_ptr<TinySite> site;
+        QUrl address(u"http://127.0.0.1:%1/mini"_s.arg(closedPort()));
+        if (status > 0) {
+            site = std::make_unique<TinySite>(status);
+            address = site->url();
+        }
+        NetworkRetry retry;
+        retry.setFirstPause(50);
+        retry.checkBeforeRetrying(QNetworkRequest(address));
+        QSignalSpy due(&retry, &NetworkRetry::retryDue);
+        retry.failed(); // the next pause: twice the first
+        if (loads) {
+            QVERIFY(due.wait(10'000));
+            QCOMPARE(site->requests(), QStringList { u"HEAD /mini HTTP/1.1"_s });
+            QVERIFY(!retry.isPending());
+        } else {
+            // The check failed like the load: the next pause runs, and no load is due.
+            QVERIFY(QTest::qWaitFor([&] { return retry.pauseMs() == 100; }, 10'000));
+            QVERIFY(retry.isPending());
+            QCOMPARE(due.size(), 0);
+        }
+    }
+
+    void theUsersOwnLoadDropsACheckUnderWay()
+    {
+        TinySite slow(200, 500);
+        NetworkRetry retry;
+        retry.setFirstPause(50);
+        retry.checkBeforeRetrying(QNetworkRequest(slow.url()));
+        QSignalSpy due(&retry, &NetworkRetry::retryDue);
+        retry.failed();
+        QVERIFY(QTest::qWaitFor([&] { return !slow.requests().isEmpty(); }, 10'000));
+        QVERIFY(retry.isPending());
+        retry.settled();
+        QVERIFY(!retry.isPending());
+        QTest::qWait(1000); // well past the site's answer
+        QCOMPARE(due.size(), 0);
+        QVERIFY(!retry.isPending());
     }
 };
 

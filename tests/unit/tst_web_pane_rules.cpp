@@ -12,7 +12,6 @@ using namespace Qt::StringLiterals;
 
 using Next = std::optional<QString>;
 Q_DECLARE_METATYPE(Next)
-Q_DECLARE_METATYPE(NavigationFailure)
 Q_DECLARE_METATYPE(HandOver)
 
 class TestWebPaneRules : public QObject {
@@ -43,37 +42,6 @@ private slots:
         QFETCH(QString, completed);
         QFETCH(Next, next);
         QCOMPARE(addressAfterDocumentComplete(completed), next);
-    }
-
-    void afterNavigationError_data()
-    {
-        QTest::addColumn<QString>("failed");
-        QTest::addColumn<NavigationFailure>("failure");
-        QTest::addColumn<Next>("next");
-        const QUrl errorPage = QUrl::fromLocalFile(ErrorPageUrl());
-        const Next toErrorPage = ErrorPageUrl();
-        const auto failed = NavigationFailure::Failed;
-        QTest::newRow("the mini page") << FrameUrl << failed << toErrorPage;
-        QTest::newRow("the loading page")
-            << QUrl::fromLocalFile(LoadingPageUrl()).toString() << failed << toErrorPage;
-        QTest::newRow("a refused server") << u"http://127.0.0.1:1/"_s << failed << toErrorPage;
-        QTest::newRow("the error page itself, as it was asked for")
-            << errorPage.toString() << failed << Next();
-        QTest::newRow("the error page itself, its path cleaned")
-            << errorPage.adjusted(QUrl::NormalizePathSegments).toString() << failed << Next();
-        QTest::newRow("the error page, its renderer gone")
-            << errorPage.toString() << NavigationFailure::RendererGone << toErrorPage;
-        QTest::newRow("another file named error.html")
-            << u"file:///tmp/Res/error.html"_s << failed << toErrorPage;
-        QTest::newRow("the error page's name on the site")
-            << BaseUrl + u"Res/error.html"_s << failed << toErrorPage;
-    }
-    void afterNavigationError()
-    {
-        QFETCH(QString, failed);
-        QFETCH(NavigationFailure, failure);
-        QFETCH(Next, next);
-        QCOMPARE(addressAfterNavigationError(failed, failure), next);
     }
 
     void addressesLeaveByTheirSchemesRule_data()

@@ -70,6 +70,7 @@ void InstanceChannel::acceptPending()
         // Only copies of this user may ask; the socket's folder is private already, this is the
         // second lock on the door.
         if (!instance::peerIsThisUser(fd)) {
+            qCDebug(instanceLog, "a connection of another user's was turned away");
             ::close(fd);
             continue;
         }
@@ -83,7 +84,7 @@ void InstanceChannel::pauseAccepting(int error)
     // watcher would wake again at once, for as long as it lasts. It sleeps a while instead.
     listener_->notifier->setEnabled(false);
     if (!listener_->pauseReported)
-        qCWarning(clientLog, "the single-instance channel takes no request for now: %s",
+        qCWarning(instanceLog, "the single-instance channel takes no request for now: %s",
             std::strerror(error));
     listener_->pauseReported = true;
     QTimer::singleShot(kAcceptPauseMs, this, [this] {
