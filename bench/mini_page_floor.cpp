@@ -2,6 +2,7 @@
 // engine: one 700 x 394 web view, the size of the client's pane, showing the page at URL, with
 // the engine set up as the client sets it up (graphics backend, no sandbox for root) and nothing
 // else.
+#include "app/EngineSwitches.h"
 #include "app/GraphicsBackend.h"
 #include "platform/Privileges.h"
 
@@ -13,8 +14,12 @@ int main(int argc, char **argv)
 {
     if (runsAsSuperuser())
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    constexpr char kEngineSwitches[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const QStringList userWords = engine_switches::wordsOf(qEnvironmentVariable(kEngineSwitches));
     QApplication app(argc, argv);
-    chooseGraphicsBackend();
+    // Ahead of the user's own, as the client gives them.
+    if (const QStringList ours = chooseGraphicsBackend(userWords); !ours.isEmpty())
+        qputenv(kEngineSwitches, engine_switches::variableOf(ours + userWords).toLocal8Bit());
     if (argc < 2)
         return 2;
     QWebEngineView view;

@@ -4,7 +4,6 @@
 // Needs a display (bench/run starts one when there is none) and the demo site's port free.
 #include "TestSupport.h"
 #include "UnitMain.h"
-#include "app/GraphicsBackend.h"
 #include "app/WebEngineStart.h"
 #include "components/TsfFlashPlayer.h"
 #include "platform/DefaultBrowser.h"
@@ -46,9 +45,9 @@ void paintMainWindow(benchmark::State &state, bool withPlayer)
 
 int main(int argc, char **argv)
 {
-    prepareWebEngine();
+    const WebEngineSetup webEngine = prepareWebEngine();
     QApplication app(argc, argv);
-    chooseGraphicsBackend();
+    webEngine.finish();
     DemoSite site;
     if (!site.start())
         return 1;

@@ -6,7 +6,6 @@
 #include "ProcessCpu.h"
 #include "TestSupport.h"
 
-#include "app/GraphicsBackend.h"
 #include "app/WebEngineStart.h"
 #include "components/TsfFlashPlayer.h"
 #include "content/SiteAddresses.h"
@@ -68,9 +67,9 @@ const char *stateName(State state)
 
 int main(int argc, char **argv)
 {
-    prepareWebEngine();
+    const WebEngineSetup webEngine = prepareWebEngine();
     QApplication app(argc, argv);
-    chooseGraphicsBackend();
+    webEngine.finish();
 
     // A site that takes the connection and never answers, in the measured process.
     constexpr quint16 kStallingPort = 18575;

@@ -2,7 +2,6 @@
 
 #include "UnitAbout.h"
 #include "UnitMain.h"
-#include "app/GraphicsBackend.h"
 #include "app/InstanceStartup.h"
 #include "app/QtTranslations.h"
 #include "app/WebEngineStart.h"
@@ -35,7 +34,7 @@ int runClient(int argc, char **argv)
         return 1;
     }
 
-    prepareWebEngine();
+    const WebEngineSetup webEngine = prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     installQtTranslations(app);
@@ -48,7 +47,7 @@ int runClient(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ZANDREL_APP_ID));
     setWindowClass(QStringLiteral(ZANDREL_WINDOW_CLASS));
     QApplication::setApplicationName(TFormMain::kCaption);
-    chooseGraphicsBackend();
+    webEngine.finish();
 
     InstanceChannel channel(claim);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel, &InstanceChannel::close);

@@ -1,8 +1,6 @@
 #include "app/EngineSwitches.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -13,22 +11,64 @@ namespace {
 
 constexpr QStringView kJavaScriptFlags = u"js-flags";
 
-// A switch word split into its name (without the leading dashes) and its value.
+// A switch of the user's: its name (without the leading dashes), its value, and which of the
+// user's words gave it.
 struct Switch {
     QString name;
     QString value;
+    qsizetype word = 0;
 };
 
-QList<Switch> switchesIn(const QByteArray &switches)
+// A word as the engine's reader of switches takes it, without the white space at either end: on
+// Windows any, elsewhere only ASCII's (a tab, a line feed, ...).
+QString trimmedAsTheEngineDoes(const QString &word)
+{
+#ifdef Q_OS_WIN
+    return word.trimmed();
+#else
+    const auto isBlank
+        = [](QChar c) { return c == u' ' || (c.unicode() >= u'\t' && c.unicode() <= u'\r'); };
+    qsizetype start = 0;
+    qsizetype end = word.size();
+    while (start < end && isBlank(word[start]))
+        ++start;
+    while (end > start && isBlank(word[end - 1]))
+        --end;
+    return word.sliced(start, end - start);
+#endif
+}
+
+// How many characters of `word` say that it is a switch: "--", "-" and on Windows "/"; none when
+// it is not one.
+qsizetype switchPrefix(const QString &word)
+{
+    if (word.startsWith(u"--"))
+        return 2;
+    if (word.startsWith(u'-'))
+        return 1;
+#ifdef Q_OS_WIN
+    if (word.startsWith(u'/'))
+        return 1;
+#endif
+    return 0;
+}
+
+QList<Switch> switchesIn(const QStringList &words)
 {
     QList<Switch> found;
-    for (const QString &word : QProcess::splitCommand(QString::fromLocal8Bit(switches))) {
-        if (!word.startsWith(u'-'))
-            continue; // a stray word, which the engine ignores too
-        const QString bare = word.mid(word.startsWith(u"--") ? 2 : 1);
-        const qsizetype equals = bare.indexOf(u'=');
-        found.append(
-            { bare.left(equals).toLower(), equals < 0 ? QString() : bare.mid(equals + 1) });
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString word = trimmedAsTheEngineDoes(words[i]);
+        if (word == u"--")
+            break; // every word after it is an argument, whatever it looks like
+        const qsizetype prefix = switchPrefix(word);
+        if (prefix == 0 || prefix == word.size())
+            continue; // an argument, not a switch
+        const qsizetype equals = word.indexOf(u'=');
+        QString name = equals < 0 ? word.mid(prefix) : word.mid(prefix, equals - prefix);
+#ifdef Q_OS_WIN
+        name = name.toLower(); // elsewhere --Disable-GPU is not --disable-gpu
+#endif
+        found.append({ name, equals < 0 ? QString() : word.mid(equals + 1), i });
     }
     return found;
 }
@@ -50,20 +90,51 @@ bool isDrawingFeature(QStringView feature)
     return drawing.match(feature).hasMatch();
 }
 
-// A word the engine reads back as `text`: double quotes keep its spaces, and a quote inside is
-// written three times.
-QByteArray quoted(const QString &text)
-{
-    QString inner = text;
-    inner.replace(u'"', u"\"\"\""_s);
-    return '"' + inner.toLocal8Bit() + '"';
-}
-
 } // namespace
 
-bool chooseDrawing(const QByteArray &userSwitches)
+QStringList wordsOf(const QString &variable)
 {
-    for (const Switch &given : switchesIn(userSwitches)) {
+    QStringList words;
+    QString word;
+    bool started = false; // a quote starts a word as any other character does
+    bool quoted = false;
+    for (const QChar c : variable) {
+        if (c == u'"') {
+            quoted = !quoted;
+            started = true;
+        } else if (c == u' ' && !quoted) {
+            if (started)
+                words.append(word);
+            word.clear();
+            started = false;
+        } else {
+            word += c;
+            started = true;
+        }
+    }
+    // The engine keeps the last word only when there is something in it.
+    if (!word.isEmpty())
+        words.append(word);
+    return words;
+}
+
+QString variableOf(const QStringList &words)
+{
+    QStringList written;
+    for (QString word : words) {
+        word.remove(u'"');
+        written.append(word.isEmpty() || word.contains(u' ') ? u'"' + word + u'"' : word);
+    }
+    QString text = written.join(u' ');
+    // An empty word at the end would be lost without a space after it.
+    if (!words.isEmpty() && written.constLast() == u"\"\"")
+        text += u' ';
+    return text;
+}
+
+bool chooseDrawing(const QStringList &userWords)
+{
+    for (const Switch &given : switchesIn(userWords)) {
         if (given.name == u"enable-features" || given.name == u"disable-features") {
             const QStringList features = given.value.split(u',', Qt::SkipEmptyParts);
             if (std::any_of(features.cbegin(), features.cend(), isDrawingFeature))
@@ -75,18 +146,19 @@ bool chooseDrawing(const QByteArray &userSwitches)
     return false;
 }
 
-QByteArray withJavaScriptFlags(const QByteArray &userSwitches, const QByteArray &jsFlags)
+QStringList withUsersSwitches(
+    const QStringList &ours, const QString &jsFlags, const QStringList &userWords)
 {
-    const QList<Switch> given = switchesIn(userSwitches);
+    const QList<Switch> given = switchesIn(userWords);
     const auto usersFlags = std::find_if(given.crbegin(), given.crend(),
         [](const Switch &one) { return one.name == kJavaScriptFlags; });
-    if (usersFlags == given.crend()) {
-        const QByteArray ours = "--js-flags=" + quoted(QString::fromLocal8Bit(jsFlags));
-        return userSwitches.trimmed().isEmpty() ? ours : ours + ' ' + userSwitches;
-    }
-    // After the user's own, and holding theirs after ours.
-    const QString merged = (QString::fromLocal8Bit(jsFlags) + u' ' + usersFlags->value).trimmed();
-    return userSwitches + " --js-flags=" + quoted(merged);
+    if (usersFlags == given.crend())
+        return ours + QStringList { u"--js-flags="_s + jsFlags } + userWords;
+    // In the place of the user's last, so that it stays ahead of a "--" and after their others.
+    QStringList users = userWords;
+    users[usersFlags->word] = u"--js-flags="_s
+        + (usersFlags->value.isEmpty() ? jsFlags : jsFlags + u' ' + usersFlags->value);
+    return ours + users;
 }
 
 PageAccessibility pageAccessibility(const QByteArray &userValue)
@@ -94,7 +166,7 @@ PageAccessibility pageAccessibility(const QByteArray &userValue)
     if (userValue.isNull())
         return { "1", {} };
     if (userValue.trimmed() == "0")
-        return { {}, "--disable-renderer-accessibility" };
+        return { {}, { u"--disable-renderer-accessibility"_s } };
     return {};
 }
 

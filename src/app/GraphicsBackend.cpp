@@ -1,7 +1,6 @@
 #include "app/GraphicsBackend.h"
 
 #include "app/EngineSwitches.h"
-#include "app/WebEngineStart.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -40,18 +39,18 @@ bool isSoftwareOpenGlRenderer(const QString &renderer)
     return false;
 }
 
-void chooseGraphicsBackend()
+QStringList chooseGraphicsBackend(const QStringList &userEngineWords)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")
         || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")
-        || engine_switches::chooseDrawing(userEngineSwitches()))
-        return;
+        || engine_switches::chooseDrawing(userEngineWords))
+        return {};
     const QString renderer = openGlRenderer();
     if (!renderer.isEmpty() && !isSoftwareOpenGlRenderer(renderer))
-        return;
+        return {};
     // Composing through a software OpenGL costs about three times the CPU of Qt's own software
     // renderer for a playing banner (measured in Xvfb with llvmpipe), and Chromium's GPU
     // process would rasterise on the CPU as well.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    addEngineSwitches("--disable-gpu");
+    return { QStringLiteral("--disable-gpu") };
 }

@@ -1,18 +1,27 @@
-// What the web engine needs before the application object exists, the same for the client and
-// for every program that shows its web views (tests, benchmarks).
+// What the web engine needs, the same for the client and for every program that shows its web
+// views (tests, benchmarks): prepareWebEngine() before the application object exists, and then
+// finish() once it exists, before the first web view.
 #pragma once
 
-#include <QByteArray>
+#include <QStringList>
 
-// Turns the engine's sandbox off for root alone (it cannot run as root), lets the engine's audio
+// The user's own switches for the engine, as they were before the program changed anything, and
+// the program's own to go ahead of them.
+class WebEngineSetup {
+public:
+    // Chooses how web views are drawn (chooseGraphicsBackend, which needs the application
+    // object) and gives the engine its switches, ours ahead of the user's so that theirs win. The
+    // engine reads them when the first web view or profile is made, so this comes before it.
+    void finish() const;
+
+private:
+    friend WebEngineSetup prepareWebEngine();
+    QStringList userWords_; // QTWEBENGINE_CHROMIUM_FLAGS, as the engine reads it
+    QStringList ourSwitches_;
+};
+
+// Reads the user's settings for the engine, turns the engine's sandbox off for root alone (it
+// cannot run as root), has the page's tree built for screen readers, lets the engine's audio
 // service end when no page has an output open, has WebAssembly compiled lean, and registers the
 // banner player's scheme.
-void prepareWebEngine();
-
-// The user's own switches for the engine (QTWEBENGINE_CHROMIUM_FLAGS), as they were before the
-// program added any.
-QByteArray userEngineSwitches();
-
-// Adds `switches` to those the engine starts with, before the user's own (which win); before the
-// first web view only.
-void addEngineSwitches(const QByteArray &switches);
+[[nodiscard]] WebEngineSetup prepareWebEngine();

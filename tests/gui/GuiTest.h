@@ -5,7 +5,6 @@
 
 #include "TestSupport.h"
 
-#include "app/GraphicsBackend.h"
 #include "app/QtTranslations.h"
 #include "app/WebEngineStart.h"
 #include "components/TEmbeddedWB.h"
@@ -80,11 +79,11 @@ private:
 #define ZANDREL_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        prepareWebEngine();                                                                        \
+        const WebEngineSetup webEngine = prepareWebEngine();                                       \
         QApplication app(argc, argv);                                                              \
         QApplication::setQuitOnLastWindowClosed(false);                                            \
         installQtTranslations(app);                                                                \
-        chooseGraphicsBackend();                                                                   \
+        webEngine.finish();                                                                        \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -240,10 +240,10 @@ int main(int argc, char **argv)
     // A small heap for the pages' scripts, so that the page that eats memory runs out of it at
     // once (the engine's renderers otherwise have gigabytes).
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--js-flags=--max-old-space-size=64");
-    prepareWebEngine();
+    const WebEngineSetup webEngine = prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    chooseGraphicsBackend();
+    webEngine.finish();
     TestRendererRecovery test;
     return QTest::qExec(&test, argc, argv);
 }
