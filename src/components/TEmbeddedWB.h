@@ -84,9 +84,9 @@ public:
     int commitTimeout() const { return commitTimer_.interval(); }
     void setScriptErrorAction(ScriptErrorAction action) { scriptErrorAction_ = action; }
     ScriptErrorAction scriptErrorAction() const { return scriptErrorAction_; }
-    // Kept with the pane; nothing is printed.
+    // The print settings the form stores with the pane. Nothing reads them: the client issues
+    // no print command, and the pane prints nothing on its own.
     void setPrintOptions(const PrintOptions &options) { printOptions_ = options; }
-    PrintOptions printOptions() const { return printOptions_; }
 
 signals:
     // A document has loaded; URL is the address the engine reports for it.
