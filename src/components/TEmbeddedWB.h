@@ -18,10 +18,16 @@ class QWebEngineLoadingInfo;
 class TEmbeddedWB : public QWebEngineView {
     Q_OBJECT
 public:
+    // The interface flags the form sets. Only DontUseScrollBars has an effect on this engine.
     enum UserInterfaceOption {
+        // No effect: the view draws no 3-D border of its own.
         DontUse3DBorders = 0x1,
+        // Hides the page's scroll bars.
         DontUseScrollBars = 0x2,
+        // No effect: the engine keeps no record of what was typed into forms, so it has no
+        // AutoComplete to offer (a page's own lists of suggestions need no flag).
         EnablesFormsAutoComplete = 0x4,
+        // No effect: the engine draws form controls its own way, never in the desktop's theme.
         EnableThemes = 0x8,
     };
     Q_DECLARE_FLAGS(UserInterfaceOptions, UserInterfaceOption)
