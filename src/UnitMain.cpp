@@ -582,9 +582,9 @@ void TFormMain::FormPaint()
     sfFlashPlayer1->Play();
 }
 
-void TFormMain::TrayIcon1Click()
+void TFormMain::TrayIcon1Click(const std::optional<QString> &activationToken)
 {
-    ShowMainPanel(TrayIcon1->takeActivationToken());
+    ShowMainPanel(activationToken);
 }
 
 void TFormMain::TrayIcon1MenuRequest()

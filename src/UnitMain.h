@@ -111,7 +111,7 @@ private:
     void FormCloseQuery(bool &CanClose);
     void FormResize();
     void FormPaint();
-    void TrayIcon1Click();
+    void TrayIcon1Click(const std::optional<QString> &activationToken);
     void TrayIcon1MenuRequest();
     void sTitleBar1Items0Click();
     void sTitleBar1Items1Click();

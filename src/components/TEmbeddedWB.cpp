@@ -313,8 +313,7 @@ void TEmbeddedWB::giveUpOnNavigation()
 
 void TEmbeddedWB::setUserInterfaceOptions(UserInterfaceOptions options)
 {
-    // The view draws no border of its own. Form autocomplete and native theming of form
-    // controls are not offered by this engine; the flags are kept for what may offer them.
+    // The one flag with an effect here; UserInterfaceOption says why the others have none.
     page()->settings()->setAttribute(
         QWebEngineSettings::ShowScrollBars, !(options & DontUseScrollBars));
 }

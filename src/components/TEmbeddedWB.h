@@ -19,10 +19,16 @@ class QWebEngineLoadingInfo;
 class TEmbeddedWB : public QWebEngineView {
     Q_OBJECT
 public:
+    // The interface flags the form sets. Only DontUseScrollBars has an effect on this engine.
     enum UserInterfaceOption {
+        // No effect: the view draws no 3-D border of its own.
         DontUse3DBorders = 0x1,
+        // Hides the page's scroll bars.
         DontUseScrollBars = 0x2,
+        // No effect: the engine keeps no record of what was typed into forms, so it has no
+        // AutoComplete to offer (a page's own lists of suggestions need no flag).
         EnablesFormsAutoComplete = 0x4,
+        // No effect: the engine draws form controls its own way, never in the desktop's theme.
         EnableThemes = 0x8,
     };
     Q_DECLARE_FLAGS(UserInterfaceOptions, UserInterfaceOption)
@@ -80,9 +86,9 @@ public:
     int commitTimeout() const { return commitTimer_.interval(); }
     void setScriptErrorAction(ScriptErrorAction action) { scriptErrorAction_ = action; }
     ScriptErrorAction scriptErrorAction() const { return scriptErrorAction_; }
-    // Kept with the pane; nothing is printed.
+    // The print settings the form stores with the pane. Nothing reads them: the client issues
+    // no print command, and the pane prints nothing on its own.
     void setPrintOptions(const PrintOptions &options) { printOptions_ = options; }
-    PrintOptions printOptions() const { return printOptions_; }
 
 signals:
     // A document has loaded; URL is the address the engine reports for it.

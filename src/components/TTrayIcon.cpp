@@ -7,20 +7,12 @@
 TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), icon_(notification_area::createIcon(this))
 {
     connect(icon_, &notification_area::Icon::activated, this, [this](const QString &token) {
-        activationToken_ = token;
-        emit Click();
+        emit Click(token.isEmpty() ? std::nullopt : std::optional(token));
     });
     connect(icon_, &notification_area::Icon::menuRequested, this, &TTrayIcon::MenuRequest);
 }
 
 TTrayIcon::~TTrayIcon() = default;
-
-std::optional<QString> TTrayIcon::takeActivationToken()
-{
-    if (activationToken_.isEmpty())
-        return std::nullopt;
-    return std::exchange(activationToken_, QString());
-}
 
 void TTrayIcon::setIcon(const QIcon &icon)
 {

@@ -36,17 +36,14 @@ public:
     // appears after the start is used as soon as it does.
     bool isInNotificationArea() const;
 
-    // The desktop's proof that the user asked for the last `Click`, if it gave one: taken once.
-    std::optional<QString> takeActivationToken();
-
 signals:
     // A click of the left button on the icon, or the notification area's own activation of it.
-    void Click();
+    // `activationToken` is the desktop's proof that the user asked for this click, if it gave one.
+    void Click(const std::optional<QString> &activationToken);
     // The right button on the icon, or the notification area asking for the menu.
     void MenuRequest();
 
 private:
     notification_area::Icon *icon_;
     QString hint_;
-    QString activationToken_; // empty: none given
 };

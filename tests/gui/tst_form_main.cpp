@@ -114,7 +114,7 @@ private slots:
         QVERIFY(!form_->close()); // the close request is refused...
         QVERIFY(!form_->isVisible()); // ...and the window hides
         QVERIFY(form_->TrayIcon1->isVisible());
-        emit form_->TrayIcon1->Click();
+        emit form_->TrayIcon1->Click(std::nullopt);
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QCOMPARE(form_->EmbeddedWB1->url().toString(), FrameUrl);
         QCOMPARE(starts.count(), 0);
@@ -128,7 +128,7 @@ private slots:
         QTRY_VERIFY(form_->isMinimized());
         form_->close(); // hidden while minimized
         QTRY_VERIFY(!form_->isVisible());
-        emit form_->TrayIcon1->Click();
+        emit form_->TrayIcon1->Click(std::nullopt);
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QVERIFY(!form_->isMinimized());
     }

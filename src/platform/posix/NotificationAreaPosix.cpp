@@ -16,7 +16,8 @@ namespace {
 // Linux desktops: the icon is a StatusNotifierItem for as long as a panel holds one, and an icon
 // embedded in an X11 tray while none does. The item stays on offer the whole time, so a panel
 // that starts late, or again, takes it; the embedded icon is made only while no panel holds
-// the item (Qt chooses its own kind when it is made, and so chooses the embedded one).
+// the item. (Qt asks the watcher only once in the program's life, when the first of its own tray
+// icons is made, and makes every later one of the kind that answer chose: the embedded kind.)
 class LinuxTrayIcon : public Icon {
 public:
     explicit LinuxTrayIcon(QObject *parent)
@@ -61,7 +62,8 @@ private:
     {
         // Only X11 has trays that embed windows; on Wayland a panel's item is the only icon.
         // And only while the watcher is absent or plainly says no panel shows items: Qt asks it
-        // the same when the embedded icon is made, and would otherwise make an item of its own.
+        // the same once, when the first embedded icon is made, and keeps the answer; a yes would
+        // make that icon and every later one an item of Qt's own.
         using Standing = dbus_tray::StatusNotifierItem::Standing;
         const bool wantEmbedded = visible_ && QGuiApplication::platformName() == u"xcb"
             && (item_->standing() == Standing::NoWatcher || item_->standing() == Standing::NoHost);

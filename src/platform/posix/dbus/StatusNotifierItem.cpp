@@ -67,10 +67,10 @@ public:
 
 public slots:
     void Activate(int, int) { item_->activate(); }
-    void SecondaryActivate(int, int) { }
+    void SecondaryActivate(int, int) { item_->dropActivationToken(); }
     // Opened at the pointer, where the panel was clicked.
     void ContextMenu(int, int) { item_->contextMenu(); }
-    void Scroll(int, const QString &) { }
+    void Scroll(int, const QString &) { item_->dropActivationToken(); }
     // Sent by KDE and GNOME before Activate, so that the window may take the focus.
     void ProvideXdgActivationToken(const QString &token) { item_->provideActivationToken(token); }
 
@@ -174,8 +174,10 @@ void StatusNotifierItem::setShown(bool shown)
 
 void StatusNotifierItem::activate()
 {
-    // After the answer: the panel's call waits for it.
-    QTimer::singleShot(0, this, [this] { emit activated(std::exchange(activationToken_, {})); });
+    // Taken now, not when the signal goes: a token the panel provides meanwhile is for its next
+    // call. The signal goes after the answer: the panel's call waits for it.
+    QTimer::singleShot(
+        0, this, [this, token = std::exchange(activationToken_, {})] { emit activated(token); });
 }
 
 void StatusNotifierItem::contextMenu()

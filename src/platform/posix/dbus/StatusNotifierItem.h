@@ -51,10 +51,12 @@ public:
     IconPixmaps iconPixmaps() const { return pixmaps_; }
     QString iconName() const { return iconName_; }
 
-    // From the panel, through the item's methods.
+    // From the panel, through the item's methods. A panel provides its activation token just
+    // before the call it is for: the next Activate takes it, and any other call drops it.
     void activate();
     void provideActivationToken(const QString &token) { activationToken_ = token; }
     void contextMenu();
+    void dropActivationToken() { activationToken_.clear(); }
 
 signals:
     // The user activated the icon; `activationToken` is the panel's proof of it, if it gave one.
@@ -83,7 +85,7 @@ private:
     QString iconName_;
     QString title_;
     QString toolTip_;
-    QString activationToken_;
+    QString activationToken_; // provided for the call that comes next
     bool shown_ = false;
     bool offered_ = false;
     Standing standing_ = Standing::NoWatcher;
