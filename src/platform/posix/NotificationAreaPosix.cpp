@@ -1,5 +1,6 @@
 #include "platform/NotificationArea.h"
 
+#include "platform/ClientLog.h"
 #include "platform/EmbeddedTrayIcon.h"
 #include "platform/posix/dbus/StatusNotifierItem.h"
 #include "site_config.h"
@@ -69,6 +70,7 @@ private:
             && (item_->standing() == Standing::NoWatcher || item_->standing() == Standing::NoHost);
         if (!wantEmbedded) {
             if (embedded_) {
+                qCDebug(trayLog, "the icon leaves the X11 tray");
                 embedded_->setVisible(false);
                 embedded_->deleteLater();
                 embedded_ = nullptr;
@@ -76,6 +78,8 @@ private:
             return;
         }
         if (!embedded_) {
+            qCDebug(trayLog) << "the icon goes to the X11 tray, the panel's item being"
+                             << item_->standing();
             embedded_ = new EmbeddedTrayIcon(this);
             embedded_->setImage(image_);
             embedded_->setToolTip(tip_);

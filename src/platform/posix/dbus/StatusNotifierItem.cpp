@@ -197,8 +197,8 @@ void StatusNotifierItem::offer()
             bus_.registerObject(kMenuPath, menuExport_, QDBusConnection::ExportAdaptors);
         if (!bus_.registerService(serviceName_)) {
             // No panel could reach it: the icon is not held, whatever the watcher says.
-            qCWarning(clientLog) << "The tray icon could not take its name on the session bus:"
-                                 << bus_.lastError().message();
+            qCWarning(trayLog) << "The tray icon could not take its name on the session bus:"
+                               << bus_.lastError().message();
             bus_.unregisterObject(kMenuPath);
             bus_.unregisterObject(kItemPath);
             setStanding(Standing::NoAnswer);
@@ -217,8 +217,8 @@ void StatusNotifierItem::offer()
     call << serviceName_;
     whenAnswered(call, [this](const QDBusMessage &reply) {
         if (reply.type() == QDBusMessage::ErrorMessage) {
-            qCWarning(clientLog) << "The panel's watcher did not take the tray icon:"
-                                 << reply.errorMessage();
+            qCWarning(trayLog) << "The panel's watcher did not take the tray icon:"
+                               << reply.errorMessage();
             setStanding(Standing::NoAnswer);
         }
     });
@@ -283,6 +283,7 @@ void StatusNotifierItem::setStanding(Standing standing)
 {
     if (standing == standing_)
         return;
+    qCDebug(trayLog) << "the panel's item:" << standing;
     standing_ = standing;
     emit standingChanged();
 }

@@ -41,6 +41,7 @@ public:
         NoHost, // the watcher says no panel shows items
         NoAnswer, // the watcher did not answer in time, or refused the item
     };
+    Q_ENUM(Standing)
     Standing standing() const { return standing_; }
     bool isHeld() const { return standing_ == Standing::Held; }
 
