@@ -39,6 +39,7 @@ namespace {
 const QByteArray kScheme = QByteArray(kPlayerScheme.data(), kPlayerScheme.size());
 const QUrl kPageUrl(kPlayerScheme + u"://player/strip.html"_s);
 const QString kScriptUrl = kPlayerScheme + u"://player/strip.js"_s;
+const QString kMovieUrlPrefix = kPlayerScheme + u"://player/movie/"_s; // and the generation
 const QString kStateMessagePrefix = u"zandrel-strip:"_s;
 const QString kFrameMessagePrefix = u"frame "_s;
 const QString kCursorMessagePrefix = u"cursor "_s;
@@ -342,7 +343,7 @@ void TsfFlashPlayer::sendMovie()
         setState(download_ == Download::Running ? PlayerState::Loading : PlayerState::Failed);
         return;
     }
-    const QString source = u"zandrel-strip://player/movie/%1"_s.arg(movieGeneration_);
+    const QString source = kMovieUrlPrefix + QString::number(movieGeneration_);
     view_->page()->runJavaScript(
         u"strip.load(%1, %2, %3, %4)"_s.arg(jsString(source), jsString(movie_),
             movieMaySound_ ? u"true"_s : u"false"_s, QString::number(movieGeneration_)));
