@@ -77,8 +77,11 @@
     // the movie (a display's 60 a second until the movie says its rate), and each tick runs the
     // frames due since the last one, then looks at the player's canvas. The player is given its
     // frames as animation frames of the time of so many of its frames and a hair more: it then
-    // runs exactly those, however the ticks wander. It runs at most five in one animation frame,
-    // and drops the rest: more due (a tick came late) go in several, up to a second's worth.
+    // runs exactly those, however the ticks wander. It runs at most five in one animation frame
+    // (fewer while its frames take long), and drops the rest; and the time it keeps over from
+    // earlier ones (the hairs, and what it adds to keep a movie's sound in step) can make it run
+    // one more than it was given. So it is given at most four at once: more due (a tick came
+    // late) go in several, up to a second's worth.
     //
     // A movie whose pixels have not changed for a second is ticked four times a second: it plays
     // on at its rate, and costs a fraction. The first change, or the pointer on the strip, brings
@@ -86,7 +89,8 @@
     const kDisplayFrameMs = 1000 / 60;
     const kQuietTickMs = 250;
     const kQuietAfterMs = 1000;
-    const kMostFramesAtOnce = 4;
+    const kRufflesMostFramesAtOnce = 5;
+    const kMostFramesAtOnce = kRufflesMostFramesAtOnce - 1;
     const kMostCatchUpMs = 1000;
     const kLeadMs = 1e-4;
     const kSlack = 1e-6; // of a frame, for the rounding of the times
