@@ -40,6 +40,9 @@ public:
     // How long the site may go without sending the movie before it fails (the site's usual
     // bound unless set). Takes effect at the next movie.
     void setAnswerTimeout(int ms) { download_.setAnswerTimeout(ms); }
+    // The first pause before a movie that the network failed is fetched again (NetworkRetry's
+    // unless set), so that a test need not wait out the real one.
+    void setRetryPause(int ms) { download_.setRetryPause(ms); }
 
     void setWidth(int width);
     void setHeight(int height);
