@@ -1,12 +1,9 @@
 #include "components/TsfFlashPlayer.h"
 
-#include "components/MovieSound.h"
-#include "components/SiteTimeouts.h"
 #include "components/StripFrame.h"
 #include "content/ProgramSchemes.h"
 #include "platform/ClientLog.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,10 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -39,6 +33,7 @@ namespace {
 const QByteArray kScheme = QByteArray(kPlayerScheme.data(), kPlayerScheme.size());
 const QUrl kPageUrl(kPlayerScheme + u"://player/strip.html"_s);
 const QString kScriptUrl = kPlayerScheme + u"://player/strip.js"_s;
+const QString kMovieUrlPrefix = kPlayerScheme + u"://player/movie/"_s; // and the generation
 const QString kStateMessagePrefix = u"zandrel-strip:"_s;
 const QString kFrameMessagePrefix = u"frame "_s;
 const QString kCursorMessagePrefix = u"cursor "_s;
@@ -140,7 +135,7 @@ public:
             const quint64 generation = path.mid(7).toULongLong(&isNumber);
             if (!isNumber)
                 return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return strip_->serveMovie(job, generation);
+            return strip_->download_.serve(job, generation);
         }
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     }
@@ -182,16 +177,16 @@ QString TsfFlashPlayer::defaultPlayerFolder()
 }
 
 TsfFlashPlayer::TsfFlashPlayer(QWidget *parent)
-    : QWidget(parent),
-      playerFolder_(defaultPlayerFolder()),
-      answerTimeoutMs_(site_timeouts::kAnswerMs)
+    : QWidget(parent), playerFolder_(defaultPlayerFolder())
 {
     // Starts without a size; the main window's paint places it.
     resize(0, 0);
     // The movie's buttons light up under the pointer.
     setMouseTracking(true);
-    movieRetry_.setShown(false);
-    connect(&movieRetry_, &NetworkRetry::retryDue, this, &TsfFlashPlayer::loadMovie);
+    connect(&download_, &MovieDownload::finished, this, &TsfFlashPlayer::sendMovie);
+    // A movie that the network failed, fetched again by itself.
+    download_.setShown(false);
+    connect(&download_, &MovieDownload::retryDue, this, &TsfFlashPlayer::loadMovie);
     // The player's page and the movie again, as at a new movie; past the minute's reloads the
     // strip stays empty until the next movie.
     crashReloads_.setShown(false);
@@ -235,7 +230,7 @@ void TsfFlashPlayer::setMovie(const QString &address)
         return;
     movie_ = address;
     playRequested_ = false;
-    movieRetry_.settled(); // a new address starts its own pauses
+    download_.restartPauses(); // a new address starts its own pauses
     crashReloads_.reset(); // and its own count of crashes
     if (!startAttempted_) {
         startAttempted_ = true;
@@ -243,6 +238,8 @@ void TsfFlashPlayer::setMovie(const QString &address)
         // Called from paints: the player's view is made once the paint is over.
         if (playerAvailable_)
             QMetaObject::invokeMethod(this, &TsfFlashPlayer::startPlayer, Qt::QueuedConnection);
+        else
+            qCDebug(stripLog, "no player in %s: the strip stays empty", qPrintable(playerFolder_));
     }
     loadMovie();
 }
@@ -250,10 +247,11 @@ void TsfFlashPlayer::setMovie(const QString &address)
 // Fetches the current movie and, once the page is ready, plays it in place of the shown one.
 void TsfFlashPlayer::loadMovie()
 {
-    ++movieGeneration_;
     if (!playerAvailable_)
         return; // no player here: the strip stays empty
-    startDownload();
+    // The user agent of the web pane, which is the browser the site sees.
+    download_.setUserAgent(QWebEngineProfile::defaultProfile()->httpUserAgent());
+    download_.start(movie_);
     if (!view_)
         return; // the page asks for the movie once it is ready
     if (!pageReady_ && state_ == PlayerState::Failed)
@@ -337,15 +335,16 @@ void TsfFlashPlayer::sendMovie()
     if (!pageReady_ || movie_.isEmpty())
         return;
     clearFrame();
-    if (download_ != Download::Succeeded) {
+    if (download_.status() != MovieDownload::Status::Succeeded) {
         view_->page()->runJavaScript(u"strip.clear()"_s);
-        setState(download_ == Download::Running ? PlayerState::Loading : PlayerState::Failed);
+        setState(download_.status() == MovieDownload::Status::Running ? PlayerState::Loading
+                                                                      : PlayerState::Failed);
         return;
     }
-    const QString source = u"zandrel-strip://player/movie/%1"_s.arg(movieGeneration_);
+    const QString generation = QString::number(download_.generation());
     view_->page()->runJavaScript(
-        u"strip.load(%1, %2, %3, %4)"_s.arg(jsString(source), jsString(movie_),
-            movieMaySound_ ? u"true"_s : u"false"_s, QString::number(movieGeneration_)));
+        u"strip.load(%1, %2, %3, %4)"_s.arg(jsString(kMovieUrlPrefix + generation),
+            jsString(movie_), download_.movieMayMakeSound() ? u"true"_s : u"false"_s, generation));
     sendPlay();
 }
 
@@ -387,7 +386,7 @@ void TsfFlashPlayer::reportPageState(const QString &state)
 void TsfFlashPlayer::showFrame(QStringView message)
 {
     const std::optional<StripFrame> frame = readStripFrame(message);
-    if (!frame || frame->load != QString::number(movieGeneration_) || width() == 0)
+    if (!frame || frame->load != QString::number(download_.generation()) || width() == 0)
         return; // none, or a frame of a movie that has been replaced since
     if (frame_.width() != frame->canvas.width() || frame_.height() != frame->canvas.height()) {
         frame_ = QImage(frame->canvas, QImage::Format_ARGB32_Premultiplied);
@@ -417,73 +416,9 @@ void TsfFlashPlayer::clearFrame()
 
 void TsfFlashPlayer::setState(PlayerState state)
 {
+    if (state != state_)
+        qCDebug(stripLog) << "the banner's player:" << state;
     state_ = state;
-}
-
-// The movie is fetched here, as a browser fetches it: the site sends no CORS headers. It is
-// asked for as soon as it is named; a movie named after it makes its answer unwanted, but the
-// request still goes out, as the player would have sent it.
-void TsfFlashPlayer::startDownload()
-{
-    if (!network_)
-        network_ = new QNetworkAccessManager(this);
-    if (movieJob_)
-        movieJob_->fail(QWebEngineUrlRequestJob::RequestAborted);
-    download_ = Download::Running;
-    movieBody_.clear();
-
-    QNetworkRequest request(QUrl(movie_, QUrl::TolerantMode));
-    // The user agent of the web pane, which is the browser the site sees.
-    request.setHeader(
-        QNetworkRequest::UserAgentHeader, QWebEngineProfile::defaultProfile()->httpUserAgent());
-    request.setRawHeader("Accept", "*/*");
-    // A site that stops sending fails the movie, as the pane fails its page.
-    request.setTransferTimeout(answerTimeoutMs_);
-    QNetworkReply *reply = network_->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation = movieGeneration_] {
-        reply->deleteLater();
-        if (generation != movieGeneration_)
-            return;
-        const std::optional<LoadFailure> failure = fetchFailure(
-            reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-        const bool succeeded = !failure;
-        download_ = succeeded ? Download::Succeeded : Download::Failed;
-        // Fetched, or answered by the site: that is the answer. Not reached: tried again.
-        movieRetry_.follow(failure ? retryStepAfter(*failure) : RetryStep::Settle);
-        if (succeeded) {
-            movieBody_ = reply->readAll();
-            movieMaySound_ = movieMayMakeSound(movieBody_);
-        }
-        sendMovie();
-        answerMovieRequest();
-    });
-}
-
-void TsfFlashPlayer::serveMovie(QWebEngineUrlRequestJob *job, quint64 generation)
-{
-    if (generation != movieGeneration_) {
-        job->fail(QWebEngineUrlRequestJob::RequestAborted);
-        return;
-    }
-    movieJob_ = job;
-    answerMovieRequest();
-}
-
-void TsfFlashPlayer::answerMovieRequest()
-{
-    if (!movieJob_ || download_ == Download::Running)
-        return;
-    QWebEngineUrlRequestJob *job = movieJob_;
-    movieJob_ = nullptr;
-    if (download_ != Download::Succeeded) {
-        job->fail(QWebEngineUrlRequestJob::RequestFailed);
-        return;
-    }
-    // The engine reads the body on its own thread until the job ends; the job owns it.
-    auto *body = new QBuffer(job);
-    body->setData(movieBody_);
-    body->open(QIODevice::ReadOnly);
-    job->reply("application/x-shockwave-flash", body);
 }
 
 void TsfFlashPlayer::paintEvent(QPaintEvent *)
@@ -507,7 +442,7 @@ void TsfFlashPlayer::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     onScreen_ = true;
     sendActivity();
-    movieRetry_.setShown(true);
+    download_.setShown(true);
     crashReloads_.setShown(true);
 }
 
@@ -516,7 +451,7 @@ void TsfFlashPlayer::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     onScreen_ = false;
     sendActivity();
-    movieRetry_.setShown(false);
+    download_.setShown(false);
     crashReloads_.setShown(false);
 }
 

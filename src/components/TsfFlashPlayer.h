@@ -6,15 +6,12 @@
 // nothing.
 #pragma once
 
+#include "components/MovieDownload.h"
 #include "content/CrashReloads.h"
-#include "content/NetworkRetry.h"
 
 #include <QImage>
-#include <QPointer>
-#include <QWebEngineUrlRequestJob>
 #include <QWidget>
 
-class QNetworkAccessManager;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -42,7 +39,10 @@ public:
     void setPlayerFolder(const QString &folder) { playerFolder_ = folder; }
     // How long the site may go without sending the movie before it fails (the site's usual
     // bound unless set). Takes effect at the next movie.
-    void setAnswerTimeout(int ms) { answerTimeoutMs_ = ms; }
+    void setAnswerTimeout(int ms) { download_.setAnswerTimeout(ms); }
+    // The first pause before a movie that the network failed is fetched again (NetworkRetry's
+    // unless set), so that a test need not wait out the real one.
+    void setRetryPause(int ms) { download_.setRetryPause(ms); }
 
     void setWidth(int width);
     void setHeight(int height);
@@ -90,14 +90,9 @@ private:
     void sendActivity();
     void passToPlayer(QEvent *event);
     void setState(PlayerState state);
-    void startDownload();
-    void serveMovie(QWebEngineUrlRequestJob *job, quint64 generation);
-    void answerMovieRequest();
 
     QString playerFolder_;
-    int answerTimeoutMs_;
     QString movie_;
-    quint64 movieGeneration_ = 0;
     bool playRequested_ = false;
     bool startAttempted_ = false;
     bool playerAvailable_ = false;
@@ -108,12 +103,7 @@ private:
 
     QWebEngineProfile *profile_ = nullptr;
     QWebEngineView *view_ = nullptr; // never shown
-    QNetworkAccessManager *network_ = nullptr;
-    enum class Download { Running, Succeeded, Failed } download_ = Download::Failed;
-    QByteArray movieBody_;
-    bool movieMaySound_ = true;
-    QPointer<QWebEngineUrlRequestJob> movieJob_;
-    NetworkRetry movieRetry_; // a movie that the network failed, fetched again by itself
+    MovieDownload download_;
     // The player and its movie, started again by themselves after the player's renderer crashed.
     CrashReloads crashReloads_;
 };

@@ -9,7 +9,6 @@
 #include "components/TRzBmpButton.h"
 #include "components/TsEdit.h"
 #include "components/TsfFlashPlayer.h"
-#include "content/NetworkRetry.h"
 #include "content/NewWindowGate.h"
 #include "content/SiteAddresses.h"
 
@@ -39,6 +38,9 @@ constexpr int kBlockRow = 10;
 constexpr int kTrackLeft = 124;
 // A row the movie never draws on right of the label: the window behind shows through there.
 const QPoint kAlwaysClear(200, 1);
+// The strip's first pause before it fetches again a movie that the network failed, in the tests
+// that wait for it: short, so that they need not wait out the real one.
+constexpr int kRetryPauseMs = 1000;
 
 bool isOrange(QRgb pixel)
 {
@@ -360,6 +362,9 @@ private slots:
         TsfFlashPlayer *strip = showStripAlone();
         // A short bound, so that the test need not wait out the real one (the pane's test does).
         strip->setAnswerTimeout(1000);
+        const bool siteAnswers = address.startsWith(BaseUrl);
+        if (siteAnswers)
+            strip->setRetryPause(kRetryPauseMs); // waited out below
         const qsizetype requests = site_.log().size();
         strip->setMovie(address);
         strip->Play();
@@ -380,15 +385,15 @@ private slots:
 
         // What the site answered is not tried again: nothing more is fetched from it, well past
         // the retry's first pause. Then the next movie plays again.
-        if (address.startsWith(BaseUrl)) {
-            QTest::qWait(2 * NetworkRetry::kFirstPauseMs);
+        if (siteAnswers) {
+            QTest::qWait(2 * kRetryPauseMs);
             QCOMPARE(site_.log().size(), requests + 1);
         }
         strip->setMovie(FlashUrl);
         QVERIFY(waitForState(strip, State::Playing));
         QCOMPARE(playersInPage(strip), 1);
         const QStringList asked = site_.log().mid(requests);
-        QCOMPARE(asked.size(), address.startsWith(BaseUrl) ? 2 : 1);
+        QCOMPARE(asked.size(), siteAnswers ? 2 : 1);
         QCOMPARE(asked.last(), served(site_pages::kBanner));
     }
 
@@ -396,13 +401,14 @@ private slots:
     {
         site_.stop();
         TsfFlashPlayer *strip = showStripAlone();
+        strip->setRetryPause(kRetryPauseMs);
         strip->setMovie(FlashUrl);
         strip->Play();
         QVERIFY(waitForState(strip, State::Failed));
         QVERIFY(site_.start());
         // With no refresh and no paint: within the retry's first pauses.
         QVERIFY(waitFor([&] { return strip->playerState() == State::Playing; },
-            3 * NetworkRetry::kFirstPauseMs + kDeadlineMs));
+            3 * kRetryPauseMs + kDeadlineMs));
         QVERIFY(blockMoves(strip));
     }
 

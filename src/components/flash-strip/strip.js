@@ -6,6 +6,24 @@
 (() => {
     const report = (message) => console.info("zandrel-strip:" + message);
 
+    // Everything this page takes over of the engine's built-ins for Ruffle's sake, and all it
+    // reads of what Ruffle keeps inside its player element, is in this block, down to its end
+    // below. It was written against Ruffle 0.6.0 (npm @ruffle-rs/ruffle, as package.json pins
+    // it), and none of it is Ruffle's documented interface. After an upgrade, check that Ruffle
+    // still:
+    // - polls navigator.getGamepads() at every tick of its player;
+    // - makes an AudioContext for a movie's sound, and plays without sound when it cannot;
+    // - fetches its code and the movie with window.fetch();
+    // - pauses its player on the document's visibilitychange event;
+    // - draws with its canvas renderer on a "2d" context of a canvas of its own;
+    // - ticks its player from window.requestAnimationFrame(), and stops with
+    //   cancelAnimationFrame();
+    // - keeps, in the player element's shadow root, one canvas (the one the movie is drawn on,
+    //   its style carrying the movie's pointer shape), and shows "#panic" or "#message-overlay"
+    //   there when the movie cannot play;
+    // - names its player element "ruffle-player" (strip.html sizes it by that name);
+    // - runs at most five frames in one animation frame (kRufflesMostFramesAtOnce below).
+
     // No banner is played with a gamepad, and the engine polls the devices on a thread of its
     // own from the first time a page asks for them, for as long as the page lives.
     Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [] });
@@ -62,6 +80,41 @@
         return nativeGetContext.call(this, type, options);
     };
 
+    // A page that is not shown gets no animation frames: the player's are run by the page's own
+    // clock (runAnimationFrame below).
+    let frameCallbacks = new Map();
+    let lastCallbackId = 0;
+    window.requestAnimationFrame = (callback) => {
+        frameCallbacks.set(++lastCallbackId, callback);
+        return lastCallbackId;
+    };
+    window.cancelAnimationFrame = (id) => frameCallbacks.delete(id);
+
+    // What the page reads of Ruffle's own page, inside a player element.
+    const insidePlayer = {
+        // The canvas the movie is drawn on, once there is one.
+        canvas: (made) => made.shadowRoot?.querySelector("canvas"),
+        // Ruffle's panic screen, or a message of its in place of the movie: the movie will not
+        // play.
+        showsFailure: (made) => made.shadowRoot.querySelector("#panic, #message-overlay") !== null,
+        // The movie's pointer shape: Ruffle sets it on its canvas.
+        cursor(made) {
+            const canvas = insidePlayer.canvas(made);
+            return canvas ? getComputedStyle(canvas).cursor : "auto";
+        },
+        // Calls `changed` whenever elements come or go inside the player.
+        watchElements(made, changed) {
+            new MutationObserver(changed).observe(made.shadowRoot,
+                { childList: true, subtree: true });
+        },
+        // Calls `changed` whenever the style of an element inside the player changes.
+        watchStyles(made, changed) {
+            new MutationObserver(changed).observe(made.shadowRoot,
+                { attributes: true, attributeFilter: ["style"], subtree: true });
+        },
+    };
+    // The end of the block that leans on Ruffle's insides.
+
     let player = null;
     let playerShown = false; // the movie has started: its canvas is what the strip shows
     let loadId = "";
@@ -77,8 +130,11 @@
     // the movie (a display's 60 a second until the movie says its rate), and each tick runs the
     // frames due since the last one, then looks at the player's canvas. The player is given its
     // frames as animation frames of the time of so many of its frames and a hair more: it then
-    // runs exactly those, however the ticks wander. It runs at most five in one animation frame,
-    // and drops the rest: more due (a tick came late) go in several, up to a second's worth.
+    // runs exactly those, however the ticks wander. It runs at most five in one animation frame
+    // (fewer while its frames take long), and drops the rest; and the time it keeps over from
+    // earlier ones (the hairs, and what it adds to keep a movie's sound in step) can make it run
+    // one more than it was given. So it is given at most four at once: more due (a tick came
+    // late) go in several, up to a second's worth.
     //
     // A movie whose pixels have not changed for a second is ticked four times a second: it plays
     // on at its rate, and costs a fraction. The first change, or the pointer on the strip, brings
@@ -86,20 +142,14 @@
     const kDisplayFrameMs = 1000 / 60;
     const kQuietTickMs = 250;
     const kQuietAfterMs = 1000;
-    const kMostFramesAtOnce = 4;
+    const kRufflesMostFramesAtOnce = 5;
+    const kMostFramesAtOnce = kRufflesMostFramesAtOnce - 1;
     const kMostCatchUpMs = 1000;
     const kLeadMs = 1e-4;
     const kSlack = 1e-6; // of a frame, for the rounding of the times
     let frameMs = kDisplayFrameMs;
     let tickMs = 0; // the clock's interval; 0 while it is stopped
     let playerTime = 0;
-    let frameCallbacks = new Map();
-    let lastCallbackId = 0;
-    window.requestAnimationFrame = (callback) => {
-        frameCallbacks.set(++lastCallbackId, callback);
-        return lastCallbackId;
-    };
-    window.cancelAnimationFrame = (id) => frameCallbacks.delete(id);
     // Told an interval in milliseconds (0 stops it), the worker posts at each tick how many
     // intervals have passed since the last tick it posted, and when.
     const clockSource = `
@@ -219,7 +269,7 @@
     function sendChangedPixels() {
         if (!player || !playerShown)
             return;
-        const canvas = player.shadowRoot?.querySelector("canvas");
+        const canvas = insidePlayer.canvas(player);
         if (!canvas || canvas.width === 0 || canvas.height === 0)
             return;
         const { width, height } = canvas;
@@ -284,20 +334,18 @@
             settlePlayer();
             report("playing");
         });
-        new MutationObserver(() => {
-            if (made.shadowRoot.querySelector("#panic, #message-overlay"))
+        insidePlayer.watchElements(made, () => {
+            if (insidePlayer.showsFailure(made))
                 fail(made);
-        }).observe(made.shadowRoot, { childList: true, subtree: true });
-        // The movie's pointer shape (a hand over a link), for the strip to show: Ruffle sets it
-        // on its canvas.
-        new MutationObserver(() => {
-            const canvas = made.shadowRoot.querySelector("canvas");
-            const cursor = canvas ? getComputedStyle(canvas).cursor : "auto";
+        });
+        // The movie's pointer shape (a hand over a link), for the strip to show.
+        insidePlayer.watchStyles(made, () => {
+            const cursor = insidePlayer.cursor(made);
             if (made === player && cursor !== shownCursor) {
                 shownCursor = cursor;
                 report("cursor " + cursor);
             }
-        }).observe(made.shadowRoot, { attributes: true, attributeFilter: ["style"], subtree: true });
+        });
         return made;
     }
 
