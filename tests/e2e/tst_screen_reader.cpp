@@ -1,5 +1,6 @@
 // What a blind user hears: the real client with Orca, the screen reader, driven by real keys.
 #include "ClientFixture.h"
+#include "content/NetworkRetry.h"
 #include "content/SiteAddresses.h"
 
 #include <QTest>
@@ -135,6 +136,26 @@ private slots:
         QVERIFY(waitFor([&] {
             return reader_->heard().contains(u"Page has 3 headings, 21 unvisited links."_s);
         }));
+    }
+
+    // The error page is said once; a retry that fails again says nothing, and the mini page is
+    // said when the site is back.
+    void aFailedRetryIsNotSaidAgain()
+    {
+        QVERIFY(waitFor([&] { return reader_->heard().contains(u"搜索 text."_s); }));
+        site_->stop();
+        QVERIFY(reader_->press(u"Tab"_s, u"搜索 push button"_s));
+        QVERIFY(reader_->press(u"Tab"_s, u"刷新 push button"_s));
+        const QString errorPageLoaded = u"Finished loading 无法打开页面."_s;
+        QVERIFY(reader_->press(u"Return"_s, errorPageLoaded));
+        // Past the first two pauses, the second one's retry included.
+        QTest::qWait(3 * NetworkRetry::kFirstPauseMs + 1000);
+        QCOMPARE(reader_->heard().count(errorPageLoaded), 1);
+        QVERIFY(site_->start());
+        QVERIFY(waitFor(
+            [&] { return reader_->heard().contains(u"Finished loading Zandrel 迷你版."_s); },
+            4 * NetworkRetry::kFirstPauseMs + kDeadlineMs));
+        QCOMPARE(reader_->heard().count(errorPageLoaded), 1);
     }
 
     // The About window from the menu: its link has the focus, Enter opens it, Escape closes the
