@@ -2,59 +2,14 @@
 // offline, the network coming back, the site asked first.
 #include "content/NetworkRetry.h"
 
+#include "LoopbackSite.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
-#include <QTimer>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A site on 127.0.0.1 that answers each request with `status`, after `delayMs`, and records the
-// requests' first lines.
-class TinySite : public QObject {
-public:
-    explicit TinySite(int status, int delayMs = 0) : status_(status), delayMs_(delayMs)
-    {
-        server_.listen(QHostAddress::LocalHost);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server_.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    const QByteArray request = socket->readAll();
-                    requests_ << QString::fromLatin1(request.left(request.indexOf('\r')));
-                    QTimer::singleShot(delayMs_, socket, [this, socket] {
-                        socket->write("HTTP/1.1 " + QByteArray::number(status_)
-                            + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                        socket->disconnectFromHost();
-                    });
-                });
-            }
-        });
-    }
-    QUrl url() const { return QUrl(u"http://127.0.0.1:%1/mini"_s.arg(server_.serverPort())); }
-    const QStringList &requests() const { return requests_; }
-
-private:
-    int status_;
-    int delayMs_;
-    QTcpServer server_;
-    QStringList requests_;
-};
-
-// A port of 127.0.0.1 where nothing listens.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
-
-} // namespace
+using test_support::LoopbackSite;
 
 class TestNetworkRetry : public QObject {
     Q_OBJECT
@@ -191,12 +146,10 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(bool, loads);
-        std::unique_ptr<TinySite> site;
-        QUrl address(u"http://127.0.0.1:%1/mini"_s.arg(closedPort()));
-        if (status > 0) {
-            site = std::make_unique<TinySite>(status);
-            address = site->url();
-        }
+        LoopbackSite site;
+        QVERIFY(site.start());
+        site.setAnswer(u"/mini"_s, status);
+        const QUrl address(status > 0 ? site.address(u"/mini"_s) : test_support::refusingAddress());
         NetworkRetry retry;
         retry.setFirstPause(50);
         retry.checkBeforeRetrying(QNetworkRequest(address));
@@ -204,7 +157,8 @@ private slots:
         retry.failed(); // the next pause: twice the first
         if (loads) {
             QVERIFY(due.wait(10'000));
-            QCOMPARE(site->requests(), QStringList { u"HEAD /mini HTTP/1.1"_s });
+            QCOMPARE(site.requests().size(), 1);
+            QCOMPARE(site.requests().first().section(u"\r\n"_s, 0, 0), u"HEAD /mini HTTP/1.1"_s);
             QVERIFY(!retry.isPending());
         } else {
             // The check failed like the load: the next pause runs, and no load is due.
@@ -216,17 +170,21 @@ private slots:
 
     void theUsersOwnLoadDropsACheckUnderWay()
     {
-        TinySite slow(200, 500);
+        LoopbackSite site;
+        QVERIFY(site.start());
+        site.setAnswer(u"/mini"_s, 200);
+        site.hold(u"/mini"_s);
         NetworkRetry retry;
         retry.setFirstPause(50);
-        retry.checkBeforeRetrying(QNetworkRequest(slow.url()));
+        retry.checkBeforeRetrying(QNetworkRequest(QUrl(site.address(u"/mini"_s))));
         QSignalSpy due(&retry, &NetworkRetry::retryDue);
         retry.failed();
-        QVERIFY(QTest::qWaitFor([&] { return !slow.requests().isEmpty(); }, 10'000));
+        QVERIFY(QTest::qWaitFor([&] { return site.waiting(u"/mini"_s) == 1; }, 10'000));
         QVERIFY(retry.isPending());
         retry.settled();
         QVERIFY(!retry.isPending());
-        QTest::qWait(1000); // well past the site's answer
+        site.release(u"/mini"_s); // the answer, too late
+        QTest::qWait(500);
         QCOMPARE(due.size(), 0);
         QVERIFY(!retry.isPending());
     }
